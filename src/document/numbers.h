@@ -1,0 +1,37 @@
+#pragma once
+// Shared number helpers: the number syntax of expressions, the number-to-text formats,
+// rounding and checked integer conversion.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/real.h"
+
+namespace zw {
+
+// Reads a whole text as a number: leading blanks (code 32), optional sign, digits with an
+// optional point, optional E/e exponent. Digits accumulate as value*10+digit in 80 bits, the
+// power of ten is applied at the end, the sign last. Nothing may follow. A result that
+// overflows or is NaN does not read. Returns nullopt when the text does not read.
+std::optional<Real> ReadNumber(std::string_view text);
+
+// General format: at most 15 significant digits, fixed notation for decimal exponents
+// -3..15 (of 0.d1d2... x 10^e), otherwise d.dddE[-]n; trailing zeros dropped; "." always.
+// Infinite values are "INF" / "-INF", NaN is "NAN".
+std::string FormatGeneral(Real value);
+// "0.000": exactly three decimals.
+std::string FormatFixed3(Real value);
+// "0.###" (maxDecimals 3) and "0.######" (6): trailing zeros and a trailing point dropped.
+std::string FormatMaxDecimals(Real value, int maxDecimals);
+
+// Round to the nearest integer, halves to even (the FPU's default mode).
+Real RoundHalfEven(Real value);
+// Round, then convert; nullopt when the value is not finite or outside the 64-bit range
+// (the "overflow in the rounding").
+std::optional<std::int64_t> RoundToInt64(Real value);
+std::optional<std::int32_t> RoundToInt32(Real value);
+// Truncate towards zero, checked the same way.
+std::optional<std::int64_t> TruncToInt64(Real value);
+
+}  // namespace zw

@@ -1,0 +1,38 @@
+#pragma once
+// Expression evaluation. Every caller goes through Evaluate (level 0); it runs a compiled
+// form of the text cached by text, which gives exactly the values, undefined flags and
+// order of evaluation of the text-cutting reference algorithm (EvaluateReference).
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "document/records.h"
+
+namespace zw {
+
+class FunctionLibraries;
+
+// What an evaluation reads besides its arguments: the slots' committed Term and Family,
+// and the two libraries. Either pointer may be null (no functions / no libraries).
+struct EvalEnvironment {
+  const std::array<FunctionSlot, kSlotCount>* Functions = nullptr;
+  const FunctionLibraries* Libraries = nullptr;
+};
+
+// Clears undefined, then evaluates; the value is meaningful only when undefined stays false.
+Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
+              const ConstantTable& constants, Real x, int level = 0, char paramLetter = 0,
+              Real paramValue = 0);
+
+// The reference algorithm, cutting the text at every call; defines the behaviour.
+Real EvaluateReference(const EvalEnvironment& env, std::string_view text, bool& undefined,
+                       const ConstantTable& constants, Real x, int level = 0,
+                       char paramLetter = 0, Real paramValue = 0);
+
+// Evaluates one text for count x values: values[i], undefined[i] as Evaluate would give
+// them for xs[i], in order of i.
+void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
+                  const ConstantTable& constants, const Real* xs, std::size_t count,
+                  char paramLetter, Real paramValue, Real* values, bool* undefined);
+
+}  // namespace zw
