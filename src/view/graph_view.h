@@ -1,0 +1,128 @@
+#pragma once
+// The graph view of the main window, without the window: it owns the screen's sample
+// caches and carries out navigation, pointer handling and redraws on the document.
+//
+// How a window uses it:
+//   GraphView view(doc, &libraries);
+//   view.Hooks.Redraw = [&] { render the back buffer: view.DrawGraph(canvas); present; };
+//   view.Hooks.MovePointer = [&](PixelPoint p) { QCursor::setPos(surface->mapToGlobal(p)); };
+//   view.Hooks.ScalesChanged = [&] { functions window shows FormatGeneral(doc.View.xScale) ... };
+//   view.Hooks.StatusChanged = [&](const StatusTexts& t) { the four status panels show t; };
+//   view.Hooks.Inform = [&](text, caption) { information message box };
+//   before the resize handling is attached: view.SetSurfaceSize(w, h);
+//   afterwards, on every size change of the surface: view.FormResize(w, h);
+//   events: MouseDown/MouseUp/PointerMove, Wheel, ZoomMenu, AdjustMidpoint, GoTo, ...
+//   editing windows: SetScale, SetRegion, UpdateGraph, TermCommitted, ConstantChanged,
+//   ClearSlotCaches, DropFamilyCaches, ClearAllCaches; then Redraw() where they redraw.
+// Every operation that the program's handlers end with a redraw calls Hooks.Redraw itself.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "document/project_document.h"
+#include "engine/evaluate.h"
+#include "platform/canvas.h"
+#include "view/plot_renderer.h"
+#include "view/pointer_logic.h"
+#include "view/sample_source.h"
+#include "view/value_cache.h"
+#include "view/view_geometry.h"
+
+namespace zw {
+
+class FunctionLibraries;
+
+struct GraphViewHooks {
+  std::function<void()> Redraw;                   // DrawGraph into the surface, then present
+  std::function<void(PixelPoint)> MovePointer;    // set the pointer to this surface point
+  std::function<void()> ScalesChanged;            // the scale fields show the current scales
+  std::function<void(const StatusTexts&)> StatusChanged;
+  std::function<void(const std::string& text, const std::string& caption)> Inform;
+};
+
+// The four check items of the view menus.
+enum class ViewSwitch { XAxis, YAxis, Labeling, Grid };
+
+class GraphView {
+ public:
+  GraphView(ProjectDocument& doc, const FunctionLibraries* libraries);
+
+  GraphViewHooks Hooks;
+
+  ProjectDocument& Document() { return doc_; }
+  const EvalEnvironment& Environment() const { return env_; }
+  SurfaceSize Surface() const { return surface_; }
+  CacheSet& Caches() { return caches_; }
+  // x values handed to the evaluator by screen draws so far.
+  std::uint64_t EvaluatedSamples() const { return counter_.Evaluated; }
+  // Main window font for the renderer's text after the axes.
+  void SetFont(std::string name, std::int32_t height);
+
+  // --- drawing
+  // Fills the surface with the background colour and runs the renderer with the caches.
+  // Draws nothing on a surface of zero size.
+  void DrawGraph(Canvas& canvas);
+  // Hooks.Redraw, when set.
+  void Redraw();
+
+  // --- surface size
+  // Sets the size and the cache lengths, nothing else (before resizing is handled).
+  void SetSurfaceSize(std::int32_t width, std::int32_t height);
+  // The resize handler: caches to width + 1 columns, collected frames discarded, redraw.
+  void FormResize(std::int32_t width, std::int32_t height);
+
+  // --- navigation
+  void ZoomAt(PixelPoint p, Real f, bool redraw);
+  // Popup zoom items with tags 1, 2, -1, -2: factor 2^tag at the popup point, redrawn.
+  void ZoomMenu(int tag, PixelPoint popupPoint);
+  // Moves the origin; shifts the caches for dx != 0. No marking or redraw (the caller's).
+  void ScrollView(std::int32_t dx, std::int32_t dy);
+  // Evaluates the text; false (and ScalesChanged, to restore the field) when it is
+  // undefined or not positive.
+  bool SetScale(Axis axis, std::string_view text);
+  void SetRegion(const WorldRegion& region);
+  void AdjustMidpoint(int code);
+  // Toggles one of the four check items, marks modified without dropping frames, redraws.
+  void UpdateGraph(ViewSwitch which);
+  // One wheel notch at surface point p.
+  void Wheel(PixelPoint p, bool up, bool shift, bool ctrl);
+
+  // --- pointer
+  void MouseDown(PixelPoint p);
+  void MouseUp();
+  bool Dragging() const { return dragging_; }
+  // Drags while a button is held; otherwise updates the status texts and, with ctrl and a
+  // follow expression, keeps the pointer on that graph (scrolling at the side edges).
+  void PointerMove(PixelPoint p, bool ctrl);
+  // "Gehe zu" item of slot k, the popup having opened at popupPoint: moves the pointer onto
+  // the graph, or shows the undefined message and changes nothing.
+  void GoTo(int slot, PixelPoint popupPoint);
+
+  // --- cache invalidation after edits (no marking, no redraw)
+  // The slot's term was committed: clears it and every slot whose row text calls it.
+  void TermCommitted(int slot);
+  // Constant `index` (0..25 for A..Z) changed: clears the slots that use it.
+  void ConstantChanged(int index);
+  void ClearSlotCaches(int slot) { caches_.ClearSlot(slot); }
+  void DropFamilyCaches(int slot) { caches_.DropFamilyCaches(slot); }
+  void ClearAllCaches() { caches_.ClearAll(); }
+
+ private:
+  void MovedAndRedraw();
+  void FollowPointer(PixelPoint p);
+  // Moves the origin so that v is on the surface; nullopt-free: returns the target row.
+  std::int32_t BringIntoView(Real v, bool& ok);
+
+  ProjectDocument& doc_;
+  EvalEnvironment env_;
+  SurfaceSize surface_;
+  CacheSet caches_;
+  SampleCounter counter_;
+  std::string fontName_ = "Sans";
+  std::int32_t fontHeight_ = 13;
+  bool dragging_ = false;
+  PixelPoint dragAnchor_;
+};
+
+}  // namespace zw

@@ -1,0 +1,39 @@
+#pragma once
+// The one routine that draws the whole picture of a document onto a canvas: difference
+// fills, coordinate system, lines, graphs (families as one graph per member), point markers.
+// The screen passes its caches; printing, export and playback evaluate directly.
+#include <cstdint>
+#include <string>
+
+#include "document/project_document.h"
+#include "engine/evaluate.h"
+#include "platform/canvas.h"
+#include "view/sample_source.h"
+
+namespace zw {
+
+struct RenderRequest {
+  std::int32_t Width = 0;   // canvas size in canvas units
+  std::int32_t Height = 0;
+  std::int32_t Intricacy = 100;  // bounded to 1..100
+  Real xScale = 50;  // canvas units per world unit
+  Real yScale = 50;
+  bool PrinterMode = false;       // y axis up, 0.1 mm units, longer ticks, 40-unit labels
+  bool DirectEvaluation = false;  // evaluate every sample afresh, never touch the cache
+  bool DrawGraphs = true;         // fills, graphs and markers
+  std::int32_t PrinterOffsetY = 0;  // widens the clamping band in PrinterMode
+  // Size of the screen surface, for the canvas midpoint of other canvases.
+  std::int32_t SurfaceWidth = 0;
+  std::int32_t SurfaceHeight = 0;
+  // Font of the main window: name, and the height used for text outside PrinterMode.
+  std::string FontName = "Sans";
+  std::int32_t FontHeight = 13;
+};
+
+// Draws; does not clear the canvas. caches may be null (then every sample is evaluated);
+// a request with DirectEvaluation or PrinterMode ignores them. Nothing is drawn for a
+// canvas of zero size.
+void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
+                  const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter = nullptr);
+
+}  // namespace zw

@@ -1,0 +1,48 @@
+#pragma once
+// Fetching graph samples for a set of canvas columns: from the screen cache where it holds
+// them, the missing ones evaluated in one bulk call and stored; or all evaluated directly.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "document/records.h"
+#include "engine/evaluate.h"
+#include "view/value_cache.h"
+
+namespace zw {
+
+// Number of x values handed to the evaluator (test and benchmark visible).
+struct SampleCounter {
+  std::uint64_t Evaluated = 0;
+};
+
+// One sample in hand: a cache entry, or a scratch record when evaluating directly.
+struct SampleRef {
+  CachedSample* Cached = nullptr;  // the cache entry, when the sample lives in the cache
+  Real Value = 0;
+  bool None = true;
+  // An error after fetching (a row that cannot be converted) marks the sample undefined.
+  void MarkUndefined() {
+    None = true;
+    if (Cached != nullptr) Cached->None = true;
+  }
+};
+
+struct SampleQuery {
+  const EvalEnvironment* Env = nullptr;
+  const ConstantTable* Constants = nullptr;
+  std::string_view Term;
+  char ParamLetter = 0;
+  Real ParamValue = 0;
+  std::int64_t K = 0;  // canvas column of x = 0
+  Real xScale = 1;
+};
+
+// Samples for the given columns (in order; the caller keeps them ascending). With a cache,
+// missing entries are evaluated together and stored, except those whose evaluation failed;
+// columns the cache does not hold are evaluated and not stored.
+void FetchSamples(const SampleQuery& query, ValueCache* cache,
+                  const std::vector<std::int64_t>& columns, std::vector<SampleRef>& out,
+                  SampleCounter* counter);
+
+}  // namespace zw
