@@ -1,0 +1,71 @@
+#pragma once
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/qt/qt_canvas.h"
+
+namespace zw {
+
+// Drawing surface of the main window: paints a QImage back buffer composed off screen and
+// presented in one step; reports pointer, wheel and click input; sets and confines the pointer.
+class DrawingSurface : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DrawingSurface(QWidget* parent = nullptr);
+  ~DrawingSurface() override;
+
+  int SurfaceWidth() const { return width(); }
+  int SurfaceHeight() const { return height(); }
+
+  // Fills the back buffer with one colour and hands out its canvas until Present.
+  Canvas& BeginDraw(std::uint32_t backgroundColor);
+  // Gives the canvas back and shows the composed picture.
+  void Present();
+  const QImage& BackBuffer() const { return buffer_; }
+
+  QPoint SurfaceToScreen(QPoint p) const { return mapToGlobal(p); }
+  QPoint ScreenToSurface(QPoint p) const { return mapFromGlobal(p); }
+  void SetPointer(QPoint screen);
+  // While confined the pointer is put back inside the screen rectangle whenever it leaves it.
+  void ConfinePointer(const QRect& screenRect);
+  void ReleasePointer();
+  bool PointerConfined() const { return confinement_.has_value(); }
+
+ signals:
+  void MouseDown(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
+  void MouseMove(QPoint position, Qt::KeyboardModifiers modifiers);
+  void MouseUp(Qt::MouseButton button, QPoint position, Qt::KeyboardModifiers modifiers);
+  // A press and release of the left button without leaving the surface.
+  void Clicked();
+  // One signal per wheel notch; up is away from the user.
+  void WheelNotch(bool up, QPoint position, Qt::KeyboardModifiers modifiers);
+  void Resized();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void KeepPointerInside();
+
+  QImage buffer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtCanvas> canvas_;
+  std::optional<QRect> confinement_;
+  QTimer confinementTimer_;
+  int wheelRemainder_ = 0;
+  bool leftPressedInside_ = false;
+};
+
+}  // namespace zw

@@ -1,0 +1,188 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+
+namespace zw {
+
+namespace {
+
+constexpr int kDefaultFontPixels = 11;
+
+Qt::PenStyle ToQtPenStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+Qt::BrushStyle ToQtBrushStyle(BrushStyle style) {
+  switch (style) {
+    case BrushStyle::Solid: return Qt::SolidPattern;
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+  }
+  return Qt::SolidPattern;
+}
+
+// Box with exclusive right/bottom corners as the QRect whose outline covers x1..x2-1.
+QRect OutlineBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1);
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, bool antialias) : painter_(painter) {
+  painter_.setRenderHint(QPainter::Antialiasing, antialias);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  SetPen(0x000000, 0, PenStyle::Solid);
+  SetBrush(0xFFFFFF, BrushStyle::Solid);
+  SetFont("", 0, 0x000000);
+}
+
+QColor QtCanvas::ToQColor(std::uint32_t color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+std::uint32_t QtCanvas::FromQColor(const QColor& color) {
+  return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
+         (static_cast<std::uint32_t>(color.blue()) << 16);
+}
+
+void QtCanvas::SetPen(std::uint32_t color, std::int32_t width, PenStyle style) {
+  pen_ = QPen(ToQColor(color));
+  pen_.setStyle(ToQtPenStyle(style));
+  // Width 0 and 1 are the thin line; flat caps leave the end pixel out as LineTo must.
+  pen_.setWidth(width <= 1 ? 0 : width);
+  pen_.setCosmetic(width <= 1);
+  pen_.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+  pen_.setJoinStyle(Qt::RoundJoin);
+  ApplyPen();
+}
+
+void QtCanvas::SetBrush(std::uint32_t color, BrushStyle style) {
+  brush_ = QBrush(ToQColor(color), ToQtBrushStyle(style));
+  brushClear_ = style == BrushStyle::Clear;
+  ApplyBrush();
+}
+
+QFont QtCanvas::FaceFor(const std::string& fontName, std::int32_t height, bool bold) {
+  QFont font;
+  if (fontName == "Symbol" || fontName == "Webdings" || fontName.empty()) {
+    font.setFamily(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+  } else {
+    font.setFamily(QString::fromStdString(fontName));
+  }
+  const int pixels = height > 0 ? height : (height < 0 ? -height : kDefaultFontPixels);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void QtCanvas::SetFont(const std::string& name, std::int32_t height, std::uint32_t color,
+                       bool bold) {
+  fontName_ = name;
+  font_ = FaceFor(name, height, bold);
+  fontColor_ = ToQColor(color);
+  painter_.setFont(font_);
+}
+
+QString QtCanvas::DisplayText(const std::string& fontName, const std::string& text) {
+  const bool symbol = fontName == "Symbol";
+  const bool webdings = fontName == "Webdings";
+  if (!symbol && !webdings) return QString::fromStdString(text);
+  QString shown;
+  for (unsigned char c : text) {
+    if (symbol && c == 'p') shown += QChar(0x03C0);
+    else if (symbol && c == 0xAD) shown += QChar(0x2191);
+    else if (symbol && c == 0xAF) shown += QChar(0x2193);
+    else if (webdings && c == '5') shown += QChar(0x25B2);
+    else if (webdings && c == '6') shown += QChar(0x25BC);
+    else shown += QChar(c);  // the symbol fonts' other codes as Latin-1
+  }
+  return shown;
+}
+
+void QtCanvas::ApplyPen() { painter_.setPen(pen_); }
+void QtCanvas::ApplyBrush() { painter_.setBrush(brush_); }
+
+void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+
+void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const QPoint end(x, y);
+  if (end != position_ && pen_.style() != Qt::NoPen) {
+    ApplyPen();
+    painter_.drawLine(position_, end);
+  }
+  position_ = end;
+}
+
+void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
+  if (points.empty()) return;
+  QPolygon polygon;
+  polygon.reserve(static_cast<int>(points.size()));
+  for (const CanvasPoint& p : points) polygon << QPoint(p.X, p.Y);
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
+}
+
+void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawRect(OutlineBox(x1, y1, x2, y2));
+}
+
+void QtCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (x2 <= x1 || y2 <= y1 || brushClear_) return;
+  painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), brush_);
+}
+
+void QtCanvas::FrameRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  if (x2 <= x1 || y2 <= y1) return;
+  const QColor color = brush_.color();
+  const int w = x2 - x1;
+  const int h = y2 - y1;
+  painter_.fillRect(QRect(x1, y1, w, 1), color);
+  painter_.fillRect(QRect(x1, y2 - 1, w, 1), color);
+  painter_.fillRect(QRect(x1, y1, 1, h), color);
+  painter_.fillRect(QRect(x2 - 1, y1, 1, h), color);
+}
+
+void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  const QString shown = DisplayText(fontName_, text);
+  const QFontMetrics metrics(font_, painter_.device());
+  if (!brushClear_) {
+    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+                      brush_.color());
+  }
+  painter_.setPen(QPen(fontColor_));
+  painter_.drawText(QPoint(x, y + metrics.ascent()), shown);
+  ApplyPen();
+}
+
+TextExtent QtCanvas::TextSize(const std::string& text) {
+  const QFontMetrics metrics(font_, painter_.device());
+  return TextExtent{metrics.horizontalAdvance(DisplayText(fontName_, text)), metrics.height()};
+}
+
+}  // namespace zw

@@ -1,0 +1,55 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+#include "platform/canvas.h"
+
+namespace zw {
+
+// Canvas over a QPainter: screen back buffer, QImage, printer page or SVG generator.
+// The painter stays owned by the caller and must outlive the canvas.
+class QtCanvas : public Canvas {
+ public:
+  // Without antialiasing lines and shapes land on exactly the pixels the coordinates name.
+  explicit QtCanvas(QPainter& painter, bool antialias = false);
+
+  void SetPen(std::uint32_t color, std::int32_t width, PenStyle style) override;
+  void SetBrush(std::uint32_t color, BrushStyle style) override;
+  void SetFont(const std::string& name, std::int32_t height, std::uint32_t color,
+               bool bold = false) override;
+
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void Polygon(const std::vector<CanvasPoint>& points) override;
+  void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void FrameRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+  TextExtent TextSize(const std::string& text) override;
+
+  // 0x00BBGGRR to QColor and back.
+  static QColor ToQColor(std::uint32_t color);
+  static std::uint32_t FromQColor(const QColor& color);
+  // The text as the named font shows it: "Symbol" and "Webdings" map their codes to Unicode.
+  static QString DisplayText(const std::string& fontName, const std::string& text);
+  // The face used for a font name (the two symbol fonts use the normal sans-serif face).
+  static QFont FaceFor(const std::string& fontName, std::int32_t height, bool bold);
+
+ private:
+  void ApplyPen();
+  void ApplyBrush();
+
+  QPainter& painter_;
+  QPen pen_;
+  QBrush brush_;
+  bool brushClear_ = false;
+  QFont font_;
+  std::string fontName_;
+  QColor fontColor_;
+  QPoint position_;
+};
+
+}  // namespace zw
