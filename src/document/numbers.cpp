@@ -1,1 +1,213 @@
-// placeholder, see numbers.h
+#include "document/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace zw {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An exponent with any number of digits saturates here, far beyond the length of any text
+// (the count of digits after the point), so exponent minus that count keeps its meaning.
+constexpr std::int64_t kExponentLimit = 1000000000000000000;  // 10^18
+// Beyond this magnitude 10^k is infinite in 80 bits anyway.
+constexpr std::int64_t kPowerLimit = 100000;
+
+std::int64_t Clamped(std::int64_t v, std::int64_t limit) {
+  return v > limit ? limit : (v < -limit ? -limit : v);
+}
+
+// 10^k for k >= 0 by binary exponentiation in 80 bits: exact up to 10^27 (5^27 < 2^64),
+// correctly rounded steps beyond; infinite once past the range.
+Real PowerOfTen(std::int64_t k) {
+  Real result = 1;
+  Real square = 10;
+  while (k > 0) {
+    if (k & 1) result *= square;
+    k >>= 1;
+    if (k > 0) square *= square;
+  }
+  return result;
+}
+
+// Digits of a value written as d.ddd...e[+-]n with 15 significant digits (correctly
+// rounded from the 80-bit value). to_chars never uses the locale's separator.
+struct Decimal15 {
+  std::string digits;  // 1..15 digits, trailing zeros removed
+  int exponent = 0;    // decimal exponent e of 0.d1d2... x 10^e
+  bool negative = false;
+};
+
+Decimal15 ToDecimal15(Real value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  Decimal15 d;
+  const char* p = buffer;
+  if (*p == '-') {
+    d.negative = true;
+    ++p;
+  }
+  for (; p < result.ptr && *p != 'e'; ++p)
+    if (IsDigit(*p)) d.digits += *p;
+  const char* exponent = p + 1;
+  if (exponent < result.ptr && *exponent == '+') ++exponent;
+  std::from_chars(exponent, result.ptr, d.exponent);
+  ++d.exponent;
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string NonFinite(Real value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+// Fixed notation with the given number of decimals; a result whose digits are all zero
+// carries no minus sign.
+std::string Fixed(Real value, int decimals) {
+  // Largest finite 80-bit value has 4933 integer digits.
+  char buffer[5000];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+    text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<Real> ReadNumber(std::string_view text) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == n) return std::nullopt;  // empty, or a sign alone
+
+  // Digits, a point, or both: a lone point is 0, but an exponent needs one of them.
+  const std::size_t mantissaStart = i;
+  Real value = 0;
+  std::int64_t fractionDigits = 0;
+  for (; i < n && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i) {
+      value = value * 10 + (text[i] - '0');
+      ++fractionDigits;
+    }
+  }
+  if (i == mantissaStart) return std::nullopt;
+  std::int64_t exponent = 0;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      negativeExponent = text[i] == '-';
+      ++i;
+    }
+    if (i == n || !IsDigit(text[i])) return std::nullopt;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      exponent = exponent >= kExponentLimit / 10 ? kExponentLimit
+                                                  : exponent * 10 + (text[i] - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != n) return std::nullopt;
+
+  // Multiply by 10^k, or divide by 10^-k: dividing by an exact power keeps 0.5, 0.25 ...
+  // exact where multiplying by a rounded 10^-k would not. A power too large for 80 bits
+  // gives an infinite product (unreadable) or a zero quotient (an underflow reads as 0);
+  // 0 times an infinite power is NaN and is unreadable too.
+  const std::int64_t k = Clamped(exponent - fractionDigits, kPowerLimit);
+  if (k > 0) value *= PowerOfTen(k);
+  if (k < 0) value /= PowerOfTen(-k);
+  if (!std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::string FormatGeneral(Real value) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  if (value == 0) return "0";
+  const Decimal15 d = ToDecimal15(value);
+  std::string text = d.negative ? "-" : "";
+  const int e = d.exponent;
+  const int count = static_cast<int>(d.digits.size());
+  if (e >= -3 && e <= 15) {
+    if (e <= 0) {
+      text += "0.";
+      text.append(-e, '0');
+      text += d.digits;
+    } else if (count <= e) {
+      text += d.digits;
+      text.append(e - count, '0');
+    } else {
+      text += d.digits.substr(0, e);
+      text += '.';
+      text += d.digits.substr(e);
+    }
+    return text;
+  }
+  text += d.digits[0];
+  if (count > 1) {
+    text += '.';
+    text += d.digits.substr(1);
+  }
+  text += 'E';
+  text += std::to_string(e - 1);
+  return text;
+}
+
+std::string FormatFixed3(Real value) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  return Fixed(value, 3);
+}
+
+std::string FormatMaxDecimals(Real value, int maxDecimals) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  std::string text = Fixed(value, maxDecimals);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+Real RoundHalfEven(Real value) { return std::nearbyintl(value); }
+
+namespace {
+
+// 2^63 is exact in 80 bits; every integral value in [-2^63, 2^63) converts safely.
+constexpr Real kTwoTo63 = 9223372036854775808.0L;
+
+std::optional<std::int64_t> IntegralToInt64(Real integral) {
+  if (!std::isfinite(integral) || integral < -kTwoTo63 || integral >= kTwoTo63)
+    return std::nullopt;
+  return static_cast<std::int64_t>(integral);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> RoundToInt64(Real value) {
+  return IntegralToInt64(RoundHalfEven(value));
+}
+
+std::optional<std::int32_t> RoundToInt32(Real value) {
+  const Real rounded = RoundHalfEven(value);
+  if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::optional<std::int64_t> TruncToInt64(Real value) {
+  return IntegralToInt64(std::truncl(value));
+}
+
+}  // namespace zw
