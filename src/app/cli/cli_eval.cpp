@@ -1,6 +1,119 @@
+// zeichwerk-cli eval: one expression, or X<TAB>EXPR lines from stdin.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "app/cli/cli_commands.h"
-#include "app/cli/cli_not_yet.h"
+#include "app/cli/cli_context.h"
+#include "app/cli/cli_format.h"
 
 namespace zw::cli {
-int RunEval(const Args&) { return NotAvailableYet("eval"); }
+
+namespace {
+
+constexpr const char* kEvalHelp =
+    "usage: zeichwerk-cli eval [context options] [--raw] EXPR\n"
+    "       zeichwerk-cli eval [context options] [--raw] --batch\n"
+    "Prints the value of EXPR in the general number format, or 'undefined'.\n"
+    "  --raw     the 80-bit value as 20 hex digits, sign and exponent first\n"
+    "  --batch   reads lines X<TAB>EXPR from stdin and answers each with one line;\n"
+    "            X is a decimal number (a line without one is 'undefined')\n";
+
+bool WriteAll(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string Answer(const CliContext& context, const std::string& line, bool raw) {
+  const std::size_t tab = line.find('\t');
+  bool undefined = true;
+  Real value = 0;
+  if (tab != std::string::npos && tab > 0) {
+    const std::string xText = line.substr(0, tab);
+    char* end = nullptr;
+    const Real x = std::strtold(xText.c_str(), &end);
+    if (end == xText.c_str() + xText.size())
+      value = context.Evaluate(std::string_view(line).substr(tab + 1), x, undefined);
+  }
+  return raw ? FormatRawResult(value, undefined) : FormatResult(value, undefined);
+}
+
+// Answers are written in large blocks, and whenever the input has to be waited for, so a
+// program that writes one line and reads the answer is served too.
+int RunBatch(const CliContext& context, bool raw) {
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string pending;  // input after the last complete line
+  std::string output;
+  char buffer[kBlock];
+  bool more = true;
+  while (more) {
+    if (!output.empty()) {
+      if (!WriteAll(output)) return 1;
+      output.clear();
+    }
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    more = n > 0;
+    if (more) pending.append(buffer, static_cast<std::size_t>(n));
+    else if (!pending.empty()) pending += '\n';  // a last line without its newline
+
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      output += Answer(context, pending.substr(start, end - start), raw);
+      output += '\n';
+      if (output.size() >= kBlock) {
+        if (!WriteAll(output)) return 1;
+        output.clear();
+      }
+    }
+    pending.erase(0, start);
+  }
+  return WriteAll(output) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunEval(const Args& args) {
+  ContextOptions options;
+  bool raw = false;
+  bool batch = false;
+  const OwnOptions own = [&](const Args& a, std::size_t& i, std::string&) {
+    if (a[i] != "--raw" && a[i] != "--batch") return ContextOptions::Taken::No;
+    (a[i] == "--raw" ? raw : batch) = true;
+    ++i;
+    return ContextOptions::Taken::Yes;
+  };
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(args, options, own, line, error)) return UsageError("eval", error);
+  if (line.help) {
+    std::fputs(kEvalHelp, stdout);
+    std::fputs(kContextOptionsHelp, stdout);
+    return 0;
+  }
+  if (batch && !line.positional.empty()) return UsageError("eval", "--batch takes no EXPR");
+  if (!batch && line.positional.size() != 1)
+    return UsageError("eval", line.positional.empty() ? "missing EXPR" : "more than one EXPR");
+
+  CliContext context;
+  if (const int code = options.Apply("eval", context)) return code;
+  if (batch) return RunBatch(context, raw);
+
+  bool undefined = false;
+  const Real value = context.Evaluate(line.positional[0], context.X, undefined);
+  const std::string text = raw ? FormatRawResult(value, undefined) : FormatResult(value, undefined);
+  std::printf("%s\n", text.c_str());
+  return 0;
+}
+
 }  // namespace zw::cli

@@ -1,0 +1,247 @@
+#include "app/cli/cli_context.h"
+
+#include <cstdio>
+
+#include "engine/function_libraries.h"
+
+namespace zw::cli {
+
+const char* const kContextOptionsHelp =
+    "Context options (repeatable; every --project is loaded first, the others apply in order):\n"
+    "  --project FILE               load functions, families and constants from a .plt\n"
+    "  --function l=TERM            term of function l (a..z), committed and switched on\n"
+    "  --family l=p:FROM:TO:STEP    function l is a family in letter p (not x);\n"
+    "                               FROM <= TO and STEP > 0 are required\n"
+    "  --constant L=EXPR            constant L (A..Z without X)\n"
+    "  --x EXPR                     value of x for a single EXPR (default 0)\n"
+    "  --param p=EXPR               family parameter letter and value (default none)\n"
+    "Expressions in options are evaluated at x = 0 with the constants set so far; an\n"
+    "undefined one is refused. Write -- before an EXPR that starts with --.\n";
+
+int UsageError(const char* command, const std::string& message) {
+  std::fprintf(stderr, "zeichwerk-cli %s: %s\nTry 'zeichwerk-cli %s --help'.\n", command,
+               message.c_str(), command);
+  return 2;
+}
+
+bool ParseCommandLine(const Args& args, ContextOptions& options, const OwnOptions& own,
+                      CommandLine& line, std::string& error) {
+  std::size_t i = 0;
+  while (i < args.size()) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      line.positional.insert(line.positional.end(), args.begin() + i + 1, args.end());
+      return true;
+    }
+    if (arg == "--help") {
+      line.help = true;
+      ++i;
+      continue;
+    }
+    ContextOptions::Taken taken = options.Take(args, i, error);
+    if (taken == ContextOptions::Taken::No) taken = own(args, i, error);
+    if (taken == ContextOptions::Taken::Malformed) return false;
+    if (taken == ContextOptions::Taken::Yes) continue;
+    if (arg.rfind("--", 0) == 0) {
+      error = "unknown option " + arg;
+      return false;
+    }
+    line.positional.push_back(arg);
+    ++i;
+  }
+  return true;
+}
+
+CliContext::CliContext() = default;
+CliContext::~CliContext() = default;
+
+EvalEnvironment CliContext::Environment() const {
+  return EvalEnvironment{&Document.Functions, libraries_.get()};
+}
+
+Real CliContext::Evaluate(std::string_view text, Real x, bool& undefined) const {
+  return zw::Evaluate(Environment(), text, undefined, Document.Constants, x, 0, ParamLetter,
+                      ParamValue);
+}
+
+bool CliContext::EvaluateSetting(std::string_view text, Real& value) const {
+  bool undefined = false;
+  value = zw::Evaluate(Environment(), text, undefined, Document.Constants, 0);
+  return !undefined;
+}
+
+void CliContext::LoadLibraries() {
+  // The library loader is not part of this build yet: evaluate without libraries.
+  libraries_.reset();
+}
+
+namespace {
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// "l=REST": the letter and the rest, or false.
+bool SplitLetter(const std::string& value, char& letter, std::string& rest) {
+  if (value.size() < 2 || value[1] != '=') return false;
+  letter = value[0];
+  rest = value.substr(2);
+  return true;
+}
+
+std::vector<std::string> SplitColons(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == ':')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  return parts;
+}
+
+bool IsSlotLetter(char c) { return IsLower(ToLower(c)); }
+bool IsParameterLetter(char c) { return IsSlotLetter(c) && ToLower(c) != 'x'; }
+bool IsConstantLetter(char c) { return IsUpper(ToUpper(c)) && ToUpper(c) != 'X'; }
+
+}  // namespace
+
+ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
+                                           std::string& error) {
+  const std::string& name = args[i];
+  Option option;
+  if (name == "--project") {
+  } else if (name == "--function") {
+    option.kind = Kind::Function;
+  } else if (name == "--family") {
+    option.kind = Kind::Family;
+  } else if (name == "--constant") {
+    option.kind = Kind::Constant;
+  } else if (name == "--x") {
+    option.kind = Kind::X;
+  } else if (name == "--param") {
+    option.kind = Kind::Param;
+  } else {
+    return Taken::No;
+  }
+  if (i + 1 >= args.size()) {
+    error = name + " needs a value";
+    return Taken::Malformed;
+  }
+  const std::string& value = args[++i];
+  ++i;
+  option.spelling = name + " " + value;
+  if (name == "--project") {
+    projects_.push_back(value);
+    return Taken::Yes;
+  }
+  if (option.kind == Kind::X) {
+    option.texts = {value};
+    options_.push_back(option);
+    return Taken::Yes;
+  }
+
+  std::string rest;
+  if (!SplitLetter(value, option.letter, rest)) {
+    error = option.spelling + ": expected a letter, '=' and a value";
+    return Taken::Malformed;
+  }
+  switch (option.kind) {
+    case Kind::Function:
+      if (!IsSlotLetter(option.letter)) {
+        error = option.spelling + ": the function letter must be a..z";
+        return Taken::Malformed;
+      }
+      option.letter = ToLower(option.letter);
+      option.texts = {rest};
+      break;
+    case Kind::Family: {
+      option.texts = SplitColons(rest);
+      if (!IsSlotLetter(option.letter) || option.texts.size() != 4 ||
+          option.texts[0].size() != 1 || !IsParameterLetter(option.texts[0][0])) {
+        error = option.spelling + ": expected l=p:FROM:TO:STEP with letters l (a..z) and p "
+                "(a..z without x)";
+        return Taken::Malformed;
+      }
+      option.letter = ToLower(option.letter);
+      option.familyLetter = ToLower(option.texts[0][0]);
+      option.texts.erase(option.texts.begin());
+      break;
+    }
+    case Kind::Constant:
+      if (!IsConstantLetter(option.letter)) {
+        error = option.spelling + ": the constant letter must be A..Z without X";
+        return Taken::Malformed;
+      }
+      option.letter = ToUpper(option.letter);
+      option.texts = {rest};
+      break;
+    case Kind::Param:
+      if (!IsParameterLetter(option.letter)) {
+        error = option.spelling + ": the parameter letter must be a..z without x";
+        return Taken::Malformed;
+      }
+      option.letter = ToLower(option.letter);
+      option.texts = {rest};
+      break;
+    case Kind::X:
+      break;
+  }
+  options_.push_back(option);
+  return Taken::Yes;
+}
+
+int ContextOptions::Apply(const char* command, CliContext& context) const {
+  context.LoadLibraries();
+  if (!projects_.empty()) {
+    std::fputs("zeichwerk-cli: --project not available in this build yet\n", stderr);
+    return 2;
+  }
+
+  ProjectDocument& doc = context.Document;
+  for (const Option& option : options_) {
+    std::vector<Real> values;
+    if (option.kind != Kind::Function) {
+      for (const std::string& text : option.texts) {
+        if (!context.EvaluateSetting(text, values.emplace_back()))
+          return UsageError(command, option.spelling + ": '" + text + "' is undefined");
+      }
+    }
+    switch (option.kind) {
+      case Kind::Function: {
+        FunctionSlot& slot = doc.Functions[option.letter - 'a'];
+        slot.Term = option.texts[0];
+        slot.EntryText = option.texts[0];
+        slot.Enabled = !slot.Term.empty();
+        break;
+      }
+      case Kind::Family: {
+        if (!(values[0] <= values[1]) || !(values[2] > 0)) {
+          return UsageError(command,
+                            option.spelling + ": a family needs FROM <= TO and STEP > 0");
+        }
+        FunctionFamily& family = doc.Functions[option.letter - 'a'].Family;
+        family.Active = true;
+        family.Parameter = option.familyLetter;
+        family.From = values[0];
+        family.To = values[1];
+        family.Increment = values[2];
+        break;
+      }
+      case Kind::Constant:
+        doc.Constants[option.letter - 'A'] = values[0];
+        break;
+      case Kind::X:
+        context.X = values[0];
+        break;
+      case Kind::Param:
+        context.ParamLetter = option.letter;
+        context.ParamValue = values[0];
+        break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace zw::cli

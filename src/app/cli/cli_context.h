@@ -1,0 +1,87 @@
+#pragma once
+// The context options shared by eval and sample: a project, function terms, families,
+// constants, x and the family parameter, building the document that evaluation reads.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/cli/cli_commands.h"
+#include "document/project_document.h"
+#include "engine/evaluate.h"
+
+namespace zw::cli {
+
+// What the context options built: evaluate through it.
+class CliContext {
+ public:
+  CliContext();
+  ~CliContext();
+  CliContext(const CliContext&) = delete;
+  CliContext& operator=(const CliContext&) = delete;
+
+  ProjectDocument Document;
+  Real X = 0;              // --x
+  char ParamLetter = 0;    // --param, 0 for none
+  Real ParamValue = 0;
+
+  EvalEnvironment Environment() const;
+  // Evaluate at level 0 with the document's constants and the family parameter.
+  Real Evaluate(std::string_view text, Real x, bool& undefined) const;
+  // The value of an expression given in an option: at x = 0, no family parameter, the
+  // constants so far. False when it is undefined.
+  bool EvaluateSetting(std::string_view text, Real& value) const;
+  // Loads Functions.so and MyFunctions.so as the desktop program does.
+  void LoadLibraries();
+
+ private:
+  std::unique_ptr<FunctionLibraries> libraries_;
+};
+
+// Collects the context options from the command line, then applies them.
+class ContextOptions {
+ public:
+  enum class Taken { No, Yes, Malformed };
+  // When args[i] is a context option, takes it and its value (advancing i past them).
+  // Malformed: error says why.
+  Taken Take(const Args& args, std::size_t& i, std::string& error);
+
+  // Loads the libraries and every --project first, then applies the other options in the
+  // order given. Returns 0, or the exit code after a message on stderr: 1 for a project that
+  // does not load, 2 for a value that is undefined or out of range.
+  int Apply(const char* command, CliContext& context) const;
+
+ private:
+  enum class Kind { Function, Family, Constant, X, Param };
+  struct Option {
+    Kind kind = Kind::X;
+    std::string spelling;  // option and value as typed, for messages
+    char letter = 0;       // slot, constant or parameter letter
+    char familyLetter = 0;
+    std::vector<std::string> texts;  // term or expressions
+  };
+  std::vector<std::string> projects_;
+  std::vector<Option> options_;
+};
+
+// The command line of eval and sample split up: context options go to options, the
+// command's own options to own (called like ContextOptions::Take), "--help" sets help,
+// "--" ends the options, and every other argument not starting with "--" is positional.
+struct CommandLine {
+  std::vector<std::string> positional;
+  bool help = false;
+};
+using OwnOptions =
+    std::function<ContextOptions::Taken(const Args& args, std::size_t& i, std::string& error)>;
+bool ParseCommandLine(const Args& args, ContextOptions& options, const OwnOptions& own,
+                      CommandLine& line, std::string& error);
+
+// Help text lines describing the context options.
+extern const char* const kContextOptionsHelp;
+
+// Writes "zeichwerk-cli COMMAND: MESSAGE" and a hint to --help on stderr; returns 2.
+int UsageError(const char* command, const std::string& message);
+
+}  // namespace zw::cli
