@@ -17,6 +17,7 @@
 // Every operation that the program's handlers end with a redraw calls Hooks.Redraw itself.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -109,10 +110,14 @@ class GraphView {
   void ClearAllCaches() { caches_.ClearAll(); }
 
  private:
-  void MovedAndRedraw();
+  // MarkModified with dropped frames, then the redraw.
+  void MarkMovedAndRedraw();
   void FollowPointer(PixelPoint p);
-  // Moves the origin so that v is on the surface; nullopt-free: returns the target row.
-  std::int32_t BringIntoView(Real v, bool& ok);
+  // Moves the origin vertically so that v lies on the surface (marked and redrawn when it
+  // moves); the row v lands on, or nullopt when v cannot be placed.
+  std::optional<std::int32_t> BringIntoView(Real v);
+  // The slot's term (or another text) at x, nullopt when undefined or failing.
+  std::optional<Real> EvaluateAt(const std::string& text, Real x) const;
 
   ProjectDocument& doc_;
   EvalEnvironment env_;

@@ -1,0 +1,63 @@
+#include "view/cache_invalidation.h"
+
+#include <array>
+#include <string>
+
+#include "engine/text_utils.h"
+
+namespace zw {
+namespace {
+
+std::array<std::string, kSlotCount> RowTexts(const ProjectDocument& doc) {
+  std::array<std::string, kSlotCount> texts;
+  for (int i = 0; i < kSlotCount; ++i) texts[i] = doc.Functions[i].EntryText;
+  return texts;
+}
+
+TFunctionArray Dependencies(const std::array<std::string, kSlotCount>& texts, int slot) {
+  TFunctionArray list;
+  bool cycle = false;
+  CollectDependencies(texts, slot, list, cycle);
+  return list;
+}
+
+bool InDifference(const ProjectDocument& doc, int slot) {
+  for (const DifferenceFill& fill : doc.Differences) {
+    if (!fill.Used()) break;
+    if (fill.Function1 == slot + 1 || fill.Function2 == slot + 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SlotSet SlotsAffectedByTerm(const ProjectDocument& doc, int slot) {
+  SlotSet affected;
+  if (slot < 0 || slot >= kSlotCount) return affected;
+  affected.set(static_cast<std::size_t>(slot));
+  const auto texts = RowTexts(doc);
+  for (int i = 0; i < kSlotCount; ++i)
+    if (i != slot && Contains(static_cast<std::uint32_t>(slot), Dependencies(texts, i)))
+      affected.set(static_cast<std::size_t>(i));
+  return affected;
+}
+
+SlotSet SlotsAffectedByConstant(const ProjectDocument& doc, int index) {
+  SlotSet affected;
+  if (index < 0 || index >= kConstantCount) return affected;
+  const char letter = static_cast<char>('a' + index);
+  const auto texts = RowTexts(doc);
+  for (int i = 0; i < kSlotCount; ++i) {
+    bool discard = false;
+    if (FindStandaloneLetter(texts[i], letter) != -1)
+      discard = doc.Functions[i].Family.Parameter != letter || InDifference(doc, i);
+    if (!discard) {
+      for (std::uint32_t dep : Dependencies(texts, i))
+        if (dep < kSlotCount && FindStandaloneLetter(texts[dep], letter) != -1) discard = true;
+    }
+    if (discard) affected.set(static_cast<std::size_t>(i));
+  }
+  return affected;
+}
+
+}  // namespace zw

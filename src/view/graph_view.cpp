@@ -1,0 +1,200 @@
+#include "view/graph_view.h"
+
+#include <cmath>
+
+#include "view/cache_invalidation.h"
+
+namespace zw {
+
+GraphView::GraphView(ProjectDocument& doc, const FunctionLibraries* libraries)
+    : doc_(doc), env_{&doc.Functions, libraries} {
+  SetSurfaceSize(surface_.Width, surface_.Height);
+}
+
+void GraphView::SetFont(std::string name, std::int32_t height) {
+  fontName_ = std::move(name);
+  fontHeight_ = height;
+}
+
+void GraphView::DrawGraph(Canvas& canvas) {
+  if (surface_.Empty()) return;
+  const ViewSettings& view = doc_.View;
+  canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
+  canvas.FillRect(0, 0, surface_.Width, surface_.Height);
+  RenderRequest request;
+  request.Width = surface_.Width;
+  request.Height = surface_.Height;
+  request.Intricacy = view.Intricacy;
+  request.xScale = view.xScale;
+  request.yScale = view.yScale;
+  request.SurfaceWidth = surface_.Width;
+  request.SurfaceHeight = surface_.Height;
+  request.FontName = fontName_;
+  request.FontHeight = fontHeight_;
+  PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+}
+
+void GraphView::Redraw() {
+  if (Hooks.Redraw) Hooks.Redraw();
+}
+
+void GraphView::SetSurfaceSize(std::int32_t width, std::int32_t height) {
+  surface_ = {width, height};
+  caches_.SetLength(width >= 0 ? static_cast<std::size_t>(width) + 1 : 0);
+}
+
+void GraphView::FormResize(std::int32_t width, std::int32_t height) {
+  SetSurfaceSize(width, height);
+  doc_.ClearAnimationBuffers();
+  Redraw();
+}
+
+void GraphView::MarkMovedAndRedraw() {
+  doc_.MarkModified(true);
+  Redraw();
+}
+
+void GraphView::ZoomAt(PixelPoint p, Real f, bool redraw) {
+  ApplyZoom(doc_.View, p, f);
+  if (Hooks.ScalesChanged) Hooks.ScalesChanged();
+  caches_.ClearAll();
+  doc_.MarkModified(true);
+  if (redraw) Redraw();
+}
+
+void GraphView::ZoomMenu(int tag, PixelPoint popupPoint) {
+  ZoomAt(popupPoint, std::ldexp(1.0L, tag), true);
+}
+
+void GraphView::ScrollView(std::int32_t dx, std::int32_t dy) {
+  ApplyScroll(doc_.View, dx, dy);
+  if (dx != 0) caches_.ShiftCaches(dx);
+}
+
+std::optional<Real> GraphView::EvaluateAt(const std::string& text, Real x) const {
+  try {
+    bool undefined = true;
+    const Real v = Evaluate(env_, text, undefined, doc_.Constants, x);
+    if (undefined) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+bool GraphView::SetScale(Axis axis, std::string_view text) {
+  const std::optional<Real> value = EvaluateAt(std::string(text), 0);
+  if (!value || !(*value > 0)) {
+    if (Hooks.ScalesChanged) Hooks.ScalesChanged();
+    return false;
+  }
+  ApplyScale(doc_.View, surface_, axis, *value);
+  caches_.ClearAll();
+  MarkMovedAndRedraw();
+  return true;
+}
+
+void GraphView::SetRegion(const WorldRegion& region) {
+  ApplyRegion(doc_.View, surface_, region);
+  if (Hooks.ScalesChanged) Hooks.ScalesChanged();
+  caches_.ClearAll();
+  MarkMovedAndRedraw();
+}
+
+void GraphView::AdjustMidpoint(int code) {
+  ApplyAdjustMidpoint(doc_.View, surface_, code);
+  caches_.ClearAll();
+  MarkMovedAndRedraw();
+}
+
+void GraphView::UpdateGraph(ViewSwitch which) {
+  ViewSettings& v = doc_.View;
+  bool& field = which == ViewSwitch::XAxis    ? v.ShowXAxis
+                : which == ViewSwitch::YAxis  ? v.ShowYAxis
+                : which == ViewSwitch::Labeling ? v.AxisLabeling
+                                                : v.ShowGrid;
+  field = !field;
+  doc_.MarkModified(false);
+  Redraw();
+}
+
+void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
+  if (ctrl)
+    ZoomAt(p, up ? 1.25L : 0.8L, false);
+  else if (shift)
+    ScrollView(up ? -(surface_.Width / 10) : surface_.Width / 10, 0);
+  else
+    ScrollView(0, up ? surface_.Height / 10 : -(surface_.Height / 10));
+  PointerMove(p, ctrl);
+  MarkMovedAndRedraw();
+}
+
+void GraphView::MouseDown(PixelPoint p) {
+  dragging_ = true;
+  dragAnchor_ = p;
+}
+
+void GraphView::MouseUp() { dragging_ = false; }
+
+void GraphView::PointerMove(PixelPoint p, bool ctrl) {
+  if (dragging_) {
+    const std::int64_t dx = static_cast<std::int64_t>(p.X) - dragAnchor_.X;
+    const std::int64_t dy = static_cast<std::int64_t>(p.Y) - dragAnchor_.Y;
+    ScrollView(SaturatedAdd(0, dx), SaturatedAdd(0, dy));
+    dragAnchor_ = p;
+    MarkMovedAndRedraw();
+    return;
+  }
+  if (Hooks.StatusChanged) Hooks.StatusChanged(ComputeStatus(doc_, env_, p));
+  if (ctrl && !doc_.FollowExpression.empty()) FollowPointer(p);
+}
+
+std::optional<std::int32_t> GraphView::BringIntoView(Real v) {
+  const std::optional<VerticalAdjustment> adjust = AdjustVertically(doc_.View, surface_, v);
+  if (!adjust) return std::nullopt;
+  if (adjust->NewMidpointY) {
+    doc_.View.Midpoint.Y = *adjust->NewMidpointY;
+    MarkMovedAndRedraw();
+  }
+  return adjust->TargetRow;
+}
+
+void GraphView::FollowPointer(PixelPoint p) {
+  if (p.X == 0) {
+    ScrollView(3, 0);
+    MarkMovedAndRedraw();
+  } else if (p.X == surface_.Width - 1) {
+    ScrollView(-3, 0);
+    MarkMovedAndRedraw();
+  }
+  const std::optional<Real> v = EvaluateAt(doc_.FollowExpression, PixelToWorldX(doc_.View, p.X));
+  if (!v) return;
+  const std::optional<std::int32_t> row = BringIntoView(*v);
+  if (row && *row != p.Y && Hooks.MovePointer) Hooks.MovePointer({p.X, *row});
+}
+
+void GraphView::GoTo(int slot, PixelPoint popupPoint) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  const Real x = PixelToWorldX(doc_.View, popupPoint.X);
+  const std::optional<Real> v = EvaluateAt(doc_.Functions[slot].Term, x);
+  if (!v) {
+    if (Hooks.Inform) Hooks.Inform(UndefinedAtMessage(slot, x), kUndefinedAtCaption);
+    return;
+  }
+  const std::optional<std::int32_t> row = BringIntoView(*v);
+  if (row && Hooks.MovePointer) Hooks.MovePointer({popupPoint.X, *row});
+}
+
+void GraphView::TermCommitted(int slot) {
+  const SlotSet affected = SlotsAffectedByTerm(doc_, slot);
+  for (int i = 0; i < kSlotCount; ++i)
+    if (affected.test(static_cast<std::size_t>(i))) caches_.ClearSlot(i);
+}
+
+void GraphView::ConstantChanged(int index) {
+  const SlotSet affected = SlotsAffectedByConstant(doc_, index);
+  for (int i = 0; i < kSlotCount; ++i)
+    if (affected.test(static_cast<std::size_t>(i))) caches_.ClearSlot(i);
+}
+
+}  // namespace zw

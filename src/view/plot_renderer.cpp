@@ -1,0 +1,177 @@
+#include "view/plot_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "document/numbers.h"
+#include "view/axes.h"
+#include "view/curves.h"
+#include "view/style_mapping.h"
+#include "view/view_geometry.h"
+
+namespace zw {
+namespace {
+
+void Line(Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  canvas.MoveTo(CanvasCoord(x1), CanvasCoord(y1));
+  canvas.LineTo(CanvasCoord(x2), CanvasCoord(y2));
+}
+
+void SetLinePen(Canvas& canvas, TrackedPen& pen, const LineMark& line) {
+  pen.Set(canvas, line.Color, line.Width, GraphPenStyle(line.PenStyle));
+}
+
+void DrawHorizontalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument& doc,
+                         const RenderFrame& f) {
+  for (const LineMark& line : doc.HorizontalLines) {
+    SetLinePen(canvas, pen, line);
+    const Real at = line.At;
+    const Real r = static_cast<Real>(f.R);
+    if (!line.Iterative) {
+      const Real y = r - at * f.yScale;
+      if (0 <= y && y <= f.Height) {
+        const std::int64_t row = f.YSign * static_cast<std::int64_t>(RoundHalfEven(y));
+        Line(canvas, 0, row, f.Width, row);
+      }
+      continue;
+    }
+    if (!(at > 0) || !std::isfinite(at)) continue;  // a repeated line needs a positive spacing
+    const std::optional<std::int64_t> first = TruncToInt64(r / f.yScale / at);
+    if (!first) continue;
+    std::int64_t s = *first;
+    for (std::int64_t count = 0; count < MaxRepetitions(f.Height); ++count, --s) {
+      const Real offset = s * at * f.yScale;
+      if (!(r - f.Height <= offset)) break;
+      const std::optional<std::int64_t> y = RoundToInt64(r - offset);
+      if (!y) break;
+      Line(canvas, 0, f.YSign * *y, f.Width, f.YSign * *y);
+    }
+  }
+}
+
+void DrawVerticalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument& doc,
+                       const RenderFrame& f) {
+  for (const LineMark& line : doc.VerticalLines) {
+    SetLinePen(canvas, pen, line);
+    const Real at = line.At;
+    const Real k = static_cast<Real>(f.K);
+    if (!line.Iterative) {
+      const Real x = at * f.xScale + k;
+      if (0 <= x && x <= f.Width) {
+        const std::int64_t column = static_cast<std::int64_t>(RoundHalfEven(x));
+        Line(canvas, column, 0, column, f.YSign * static_cast<std::int64_t>(f.Height));
+      }
+      continue;
+    }
+    if (!(at > 0) || !std::isfinite(at)) continue;
+    const std::optional<std::int64_t> first = TruncToInt64(-k / f.xScale / at);
+    if (!first) continue;
+    std::int64_t s = *first;
+    for (std::int64_t count = 0; count < MaxRepetitions(f.Width); ++count, ++s) {
+      const Real offset = s * at * f.xScale;
+      if (!(f.Width - k >= offset)) break;
+      const std::optional<std::int64_t> x = RoundToInt64(offset + k);
+      if (!x) break;
+      Line(canvas, *x, 0, *x, f.YSign * static_cast<std::int64_t>(f.Height));
+    }
+  }
+}
+
+std::optional<Real> EvaluateAtZero(const EvalEnvironment& env, const std::string& text,
+                                   const ConstantTable& constants) {
+  try {
+    bool undefined = true;
+    const Real v = Evaluate(env, text, undefined, constants, 0);
+    if (undefined) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// The marker's ellipse box, or nullopt when its position does not fit the canvas range.
+std::optional<std::array<std::int32_t, 4>> MarkerBox(const TGraphPoint& point, Real x, Real y,
+                                                     const RenderFrame& f, Real viewXScale) {
+  const std::optional<std::int64_t> px = RoundToInt64(x * f.xScale + static_cast<Real>(f.K));
+  const std::optional<std::int64_t> py = RoundToInt64(static_cast<Real>(f.R) - f.yScale * y);
+  const std::optional<std::int64_t> r = RoundToInt64(point.Radius * f.xScale / viewXScale);
+  if (!px || !py || !r) return std::nullopt;
+  const std::int64_t box[4] = {*px - *r, f.YSign * (*py - *r), *px + *r, f.YSign * (*py + *r)};
+  std::array<std::int32_t, 4> out{};
+  for (int i = 0; i < 4; ++i) {
+    if (CanvasCoord(box[i]) != box[i]) return std::nullopt;
+    out[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(box[i]);
+  }
+  return out;
+}
+
+void DrawPointMarkers(Canvas& canvas, TrackedPen& pen, const ProjectDocument& doc,
+                      const EvalEnvironment& env, const RenderFrame& f) {
+  for (const TGraphPoint& point : doc.Points) {
+    canvas.SetBrush(point.BrushColor, FillBrush(point.BrushStyle));
+    if (point.PenVisible)
+      pen.Set(canvas, point.PenColor, 0, PenStyle::Solid);
+    else
+      pen.Set(canvas, pen.Color, 0, PenStyle::Clear);
+    const std::optional<Real> x = EvaluateAtZero(env, point.X, doc.Constants);
+    if (!x) continue;
+    const std::optional<Real> y = EvaluateAtZero(env, point.Y, doc.Constants);
+    if (!y) continue;
+    const auto box = MarkerBox(point, *x, *y, f, doc.View.xScale);
+    if (box) canvas.Ellipse((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
+  }
+}
+
+}  // namespace
+
+void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
+                  const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter) {
+  if (request.Width <= 0 || request.Height <= 0) return;
+  const ViewSettings& view = doc.View;
+  const SurfaceSize surface{request.SurfaceWidth, request.SurfaceHeight};
+  const CanvasOrigin origin = CanvasMidpoint(view, surface, request.Width, request.Height);
+  const bool direct = request.PrinterMode || request.DirectEvaluation || caches == nullptr;
+
+  RenderFrame frame;
+  frame.Width = request.Width;
+  frame.Height = request.Height;
+  frame.xScale = request.xScale;
+  frame.yScale = request.yScale;
+  frame.K = origin.K;
+  frame.R = origin.R;
+  frame.YSign = request.PrinterMode ? -1 : 1;
+  frame.TickFactor = request.PrinterMode ? 3 : 1;
+  frame.FontHeight = request.PrinterMode ? 40 : request.FontHeight;
+
+  const std::int32_t intricacy = std::clamp(request.Intricacy, 1, 100);
+  TrackedPen pen;
+  pen.Set(canvas, view.AxisColor, 0, PenStyle::Clear);
+  canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
+
+  CurveContext ctx;
+  ctx.canvas = &canvas;
+  ctx.doc = &doc;
+  ctx.env = &env;
+  ctx.caches = direct ? nullptr : caches;
+  ctx.counter = counter;
+  ctx.pen = &pen;
+  ctx.frame = frame;
+  ctx.sampleCount = request.Width * (static_cast<Real>(intricacy) / 100);
+  ctx.clampExtra = request.PrinterMode ? request.PrinterOffsetY : 0;
+
+  if (request.DrawGraphs) DrawDifferenceFills(ctx);
+  DrawCoordinateSystem(canvas, view, frame);
+  pen = TrackedPen{view.AxisColor, 0, PenStyle::Solid};
+  DrawHorizontalLines(canvas, pen, doc, frame);
+  DrawVerticalLines(canvas, pen, doc, frame);
+  canvas.SetFont(request.FontName, frame.FontHeight, view.AxisColor);
+  if (request.DrawGraphs) {
+    DrawGraphs(ctx);
+    pen.Set(canvas, pen.Color, 0, pen.Style);
+    DrawPointMarkers(canvas, pen, doc, env, frame);
+  }
+  pen.Set(canvas, pen.Color, pen.Width, PenStyle::Solid);
+}
+
+}  // namespace zw

@@ -1,0 +1,49 @@
+#pragma once
+// Values fixed at the start of one renderer run and shared by its steps.
+#include <cstdint>
+#include <limits>
+
+#include "document/real.h"
+#include "platform/canvas.h"
+
+namespace zw {
+
+struct RenderFrame {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  Real xScale = 1;
+  Real yScale = 1;
+  std::int64_t K = 0;  // canvas column of x = 0
+  std::int64_t R = 0;  // canvas row of y = 0
+  int YSign = 1;       // -1 when the canvas's y axis points up
+  int TickFactor = 1;
+  std::int32_t FontHeight = 13;  // height of the label font
+};
+
+// The pen last handed to the canvas, so that one attribute can change alone.
+struct TrackedPen {
+  std::uint32_t Color = 0;
+  std::int32_t Width = 0;
+  PenStyle Style = PenStyle::Solid;
+  void Set(Canvas& canvas, std::uint32_t color, std::int32_t width, PenStyle style) {
+    Color = color;
+    Width = width;
+    Style = style;
+    canvas.SetPen(color, width, style);
+  }
+};
+
+// Canvas coordinates are 32-bit; positions far outside the canvas are pinned to that range.
+inline std::int32_t CanvasCoord(std::int64_t v) {
+  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(v);
+}
+
+// Loops over ticks and repeated lines stop after this many steps: at a spacing below a
+// quarter unit the canvas is covered anyway, and a tiny spacing must not hang a redraw.
+inline std::int64_t MaxRepetitions(std::int32_t extent) {
+  return 4 * static_cast<std::int64_t>(extent > 0 ? extent : 0) + 8;
+}
+
+}  // namespace zw
