@@ -1,0 +1,22 @@
+#include "dialogs/color_swatch.h"
+
+#include <QPainter>
+
+#include "platform/qt/qt_canvas.h"
+
+namespace zw {
+
+void ColorSwatch::SetColor(std::uint32_t color) {
+  color_ = color;
+  update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QtCanvas canvas(painter);
+  canvas.SetPen(0x000000, 0, PenStyle::Solid);
+  canvas.SetBrush(color_, BrushStyle::Solid);
+  canvas.Rectangle(0, 0, width(), height());
+}
+
+}  // namespace zw

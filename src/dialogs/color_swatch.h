@@ -1,0 +1,23 @@
+#pragma once
+#include <QWidget>
+#include <cstdint>
+
+namespace zw {
+
+// A rectangle filled with one colour and outlined in black (a function's colour swatch).
+class ColorSwatch : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ColorSwatch(QWidget* parent = nullptr) : QWidget(parent) {}
+  void SetColor(std::uint32_t color);
+  std::uint32_t Color() const { return color_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::uint32_t color_ = 0xFFFFFF;
+};
+
+}  // namespace zw

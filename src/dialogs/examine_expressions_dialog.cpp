@@ -1,0 +1,67 @@
+#include "dialogs/examine_expressions_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zw {
+
+TForm13::TForm13(ProjectDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+  setObjectName(QStringLiteral("Form13"));
+  setWindowTitle(QStringLiteral("Ausdrücke untersuchen"));
+  setModal(true);
+
+  expression1_ = new QLineEdit(this);
+  expression1_->setObjectName(QStringLiteral("Edit_Expression1"));
+  expression2_ = new QLineEdit(this);
+  expression2_->setObjectName(QStringLiteral("Edit_Expression2"));
+  auto* label1 = new QLabel(
+      QStringLiteral("Der &Wert des folgenden Ausdrucks an der aktuellen Stelle wird in der "
+                     "Statusleiste angezeigt:"),
+      this);
+  label1->setBuddy(expression1_);
+  auto* label2 = new QLabel(
+      QStringLiteral("Bei gedrückter Strg-Taste &folgt der Mauszeiger dem Graphen des "
+                     "folgenden Ausdrucks:"),
+      this);
+  label2->setBuddy(expression2_);
+
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  ok->setObjectName(QStringLiteral("Button_OK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Ab&brechen"), this);
+  cancel->setObjectName(QStringLiteral("Button_Cancel"));
+  connect(ok, &QPushButton::clicked, this, &TForm13::Button_OKClick);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label1);
+  layout->addWidget(expression1_);
+  layout->addSpacing(8);
+  layout->addWidget(label2);
+  layout->addWidget(expression2_);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm13::showEvent(QShowEvent* event) {
+  expression1_->setText(QString::fromStdString(doc_.ValueExpression));
+  expression2_->setText(QString::fromStdString(doc_.FollowExpression));
+  QDialog::showEvent(event);
+}
+
+void TForm13::Button_OKClick() {
+  doc_.ValueExpression = expression1_->text().toStdString();
+  doc_.FollowExpression = expression2_->text().toStdString();
+  doc_.MarkModified(false);
+  accept();
+}
+
+}  // namespace zw

@@ -1,0 +1,259 @@
+#include "dialogs/functions_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "dialogs/color_swatch.h"
+#include "dialogs/field_leave_filter.h"
+#include "document/numbers.h"
+#include "engine/evaluate.h"
+#include "engine/text_utils.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace zw {
+
+namespace {
+
+constexpr int kFieldHeight = 21;
+constexpr int kLabelSpacing = 3;
+constexpr int kScaleLabelSpacing = 8;
+constexpr int kFontPixels = 11;
+
+int RowTop(int n) { return 22 * n + 8; }
+
+QString Letter(int n) { return QString(QChar('a' + n)); }
+
+// A label left of its field, `spacing` pixels apart; the & in its text focuses the field.
+void AddLabel(QWidget* parent, const QString& text, QWidget* buddy, int spacing) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  label->adjustSize();
+  const QRect field = buddy->geometry();
+  label->move(field.left() - spacing - label->width(),
+              field.top() + (field.height() - label->height()) / 2);
+}
+
+QLineEdit* AddField(QWidget* parent, const QString& name, int tag, int left, int top,
+                    int width) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(name);
+  field->setProperty("tag", tag);
+  field->setGeometry(left, top, width, kFieldHeight);
+  return field;
+}
+
+std::array<std::string, kSlotCount> RowTexts(const ProjectDocument& doc) {
+  std::array<std::string, kSlotCount> texts;
+  for (int i = 0; i < kSlotCount; ++i) texts[i] = doc.Functions[i].EntryText;
+  return texts;
+}
+
+}  // namespace
+
+TForm2::TForm2(ProjectDocument& doc, GraphView& view, MessageService& messages, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      doc_(doc),
+      view_(view),
+      messages_(messages) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Funktionen & Optionen"));
+  QFont small = font();
+  small.setPixelSize(kFontPixels);
+  setFont(small);
+  for (int n = 0; n < kSlotCount; ++n) BuildRow(n);
+  BuildBottom();
+  auto* separator = new QFrame(this);
+  separator->setFrameShape(QFrame::VLine);
+  separator->setFrameShadow(QFrame::Sunken);
+  separator->setGeometry(kNarrowWidth - 1, 0, 2, kClientHeight);
+  ShowDocument();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(0, (screen->geometry().height() - kClientHeight) / 2);
+  }
+}
+
+void TForm2::BuildRow(int n) {
+  Row& row = rows_[n];
+  const int top = RowTop(n);
+  const QString number = QString::number(n);
+
+  row.enabled = new QCheckBox(this);
+  row.enabled->setObjectName(QStringLiteral("CheckBox_Function") + number);
+  row.enabled->setProperty("tag", n);
+  row.enabled->setGeometry(8, 22 * n + 11, 17, 17);
+  connect(row.enabled, &QCheckBox::clicked, this, [this, n] { CheckBox_FunctionClick(n); });
+
+  row.term = AddField(this, QStringLiteral("Edit_Function") + number, n, 64, top, 85);
+  AddLabel(this, Letter(n) + QStringLiteral("(x)="), row.term, kLabelSpacing);
+  connect(row.term, &QLineEdit::textEdited, this,
+          [this, n](const QString& text) { doc_.Functions[n].EntryText = text.toStdString(); });
+  new FieldLeaveFilter(row.term, [this, n] { Edit_FunctionExit(n); });
+
+  row.swatch = new ColorSwatch(this);
+  row.swatch->setObjectName(QStringLiteral("Shape_Function") + number + QStringLiteral("Color"));
+  row.swatch->setProperty("tag", n);
+  row.swatch->setGeometry(153, top, 24, 21);
+
+  row.properties = new QPushButton(QStringLiteral("..."), this);
+  row.properties->setObjectName(QStringLiteral("Button_Function") + number +
+                                QStringLiteral("Properties"));
+  row.properties->setProperty("tag", n);
+  row.properties->setGeometry(184, top, 25, 21);
+  connect(row.properties, &QPushButton::clicked, this,
+          [this, n] { Button_FunctionPropertiesClick(n); });
+
+  if (n != kConstantX) BuildConstant(n);
+}
+
+void TForm2::BuildConstant(int n) {
+  const int top = RowTop(n);
+  const QString number = QString::number(n);
+  QLineEdit* field = AddField(this, QStringLiteral("Edit_Constant") + number, n, 248, top, 65);
+  field->setText(QStringLiteral("0"));
+  AddLabel(this, Letter(n).toUpper() + QStringLiteral("="), field, kLabelSpacing);
+  new FieldLeaveFilter(field, [this, n] { Edit_ConstantExit(n); });
+  rows_[n].constant = field;
+
+  QFont arrows = font();
+  arrows.setPixelSize(7);
+  arrows.setBold(true);
+  for (bool up : {true, false}) {
+    auto* button = new QToolButton(this);
+    const int tag = 2 * n + (up ? 1 : 0);
+    button->setObjectName(
+        (up ? QStringLiteral("SpeedButton_IncConstant") : QStringLiteral("SpeedButton_DecConstant")) +
+        number);
+    button->setProperty("tag", tag);
+    button->setText(QtCanvas::DisplayText("Webdings", up ? "5" : "6"));
+    button->setFont(arrows);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(313, up ? top : top + 11, 23, 10);
+    connect(button, &QToolButton::clicked, this, [this, tag] { SpeedButton_ConstantClick(tag); });
+  }
+}
+
+void TForm2::BuildBottom() {
+  constantsButton_ = new QPushButton(this);
+  constantsButton_->setObjectName(QStringLiteral("Button_Constants"));
+  constantsButton_->setGeometry(8, 591, 203, 25);
+  connect(constantsButton_, &QPushButton::clicked, this, [this] { Button_ConstantsClick(); });
+
+  scaleX_ = AddField(this, QStringLiteral("Edit_ScaleX"), 0, 112, 639, 97);
+  AddLabel(this, QStringLiteral("Pixel pro Einheit (&x):"), scaleX_, kScaleLabelSpacing);
+  new FieldLeaveFilter(scaleX_, [this] { Edit_ScaleExit(Axis::X); });
+  scaleY_ = AddField(this, QStringLiteral("Edit_ScaleY"), 0, 112, 663, 97);
+  AddLabel(this, QStringLiteral("Pixel pro Einheit (&y):"), scaleY_, kScaleLabelSpacing);
+  new FieldLeaveFilter(scaleY_, [this] { Edit_ScaleExit(Axis::Y); });
+}
+
+void TForm2::ShowDocument() {
+  for (int n = 0; n < kSlotCount; ++n) {
+    const FunctionSlot& slot = doc_.Functions[n];
+    rows_[n].term->setText(QString::fromStdString(slot.EntryText));
+    rows_[n].enabled->setChecked(slot.Enabled);
+    rows_[n].swatch->SetColor(slot.Color);
+    if (rows_[n].constant) {
+      rows_[n].constant->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n])));
+    }
+  }
+  ShowScales();
+  SetPanelShown(doc_.ConstantsPanelShown);
+}
+
+void TForm2::ShowScales() {
+  scaleX_->setText(QString::fromStdString(FormatGeneral(doc_.View.xScale)));
+  scaleY_->setText(QString::fromStdString(FormatGeneral(doc_.View.yScale)));
+}
+
+void TForm2::SetPanelShown(bool shown) {
+  doc_.ConstantsPanelShown = shown;
+  constantsButton_->setText(shown ? QStringLiteral("<<< &Konstanten")
+                                  : QStringLiteral("&Konstanten >>>"));
+  setFixedSize(shown ? kWideWidth : kNarrowWidth, kClientHeight);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void TForm2::Button_ConstantsClick() { SetPanelShown(width() == kNarrowWidth); }
+
+void TForm2::CheckBox_FunctionClick(int n) {
+  doc_.Functions[n].Enabled = rows_[n].enabled->isChecked();
+  doc_.MarkModified(true);
+  view_.Redraw();
+}
+
+void TForm2::SetCheckBox(int n, bool on) {
+  if (rows_[n].enabled->isChecked() == on) return;
+  rows_[n].enabled->setChecked(on);
+  CheckBox_FunctionClick(n);
+}
+
+void TForm2::CommitTerm(int n) {
+  FunctionSlot& slot = doc_.Functions[n];
+  slot.EntryText = rows_[n].term->text().toStdString();
+  slot.Term = slot.EntryText;
+}
+
+void TForm2::AfterEdit() {
+  if (RefillValueTable) RefillValueTable();
+  doc_.MarkModified(true);
+  view_.Redraw();
+}
+
+void TForm2::Edit_FunctionExit(int n) {
+  doc_.Functions[n].EntryText = rows_[n].term->text().toStdString();
+  if (HasCycle(RowTexts(doc_), n)) {
+    messages_.Warning("Die rekursive Anwendung von Funktionen ist nicht zulässig.", "Rekursion");
+    rows_[n].term->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const bool follow = doc_.Functions[n].Term.empty() || doc_.Functions[n].EntryText.empty();
+  CommitTerm(n);
+  view_.TermCommitted(n);
+  if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
+  AfterEdit();
+}
+
+void TForm2::Button_FunctionPropertiesClick(int n) {
+  if (!OpenProperties) return;
+  OpenProperties(n);
+  rows_[n].swatch->SetColor(doc_.Functions[n].Color);
+}
+
+void TForm2::Edit_ConstantExit(int n) {
+  QLineEdit* field = rows_[n].constant;
+  if (field == nullptr) return;
+  bool undefined = false;
+  const Real value = Evaluate(view_.Environment(), field->text().toStdString(), undefined,
+                              doc_.Constants, 0);
+  if (undefined || value == doc_.Constants[n]) {
+    field->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n])));
+    return;
+  }
+  doc_.Constants[n] = value;
+  view_.ConstantChanged(n);
+  AfterEdit();
+}
+
+void TForm2::SpeedButton_ConstantClick(int tag) {
+  const int n = tag / 2;
+  if (n < 0 || n >= kConstantCount || rows_[n].constant == nullptr) return;
+  const Real step = (tag & 1) ? 1 : -1;
+  rows_[n].constant->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n] + step)));
+  Edit_ConstantExit(n);
+}
+
+void TForm2::Edit_ScaleExit(Axis axis) {
+  QLineEdit* field = axis == Axis::X ? scaleX_ : scaleY_;
+  view_.SetScale(axis, field->text().toStdString());
+}
+
+}  // namespace zw

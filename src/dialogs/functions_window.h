@@ -1,0 +1,79 @@
+#pragma once
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "document/project_document.h"
+#include "platform/qt/message_service.h"
+#include "view/graph_view.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zw {
+
+class ColorSwatch;
+
+// TForm2, "Funktionen & Optionen": the 26 function rows, the constants and the two scales.
+// It shows and edits the document; it keeps no project state of its own.
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kNarrowWidth = 216;
+  static constexpr int kWideWidth = 345;
+  static constexpr int kClientHeight = 688;
+
+  TForm2(ProjectDocument& doc, GraphView& view, MessageService& messages,
+         QWidget* parent = nullptr);
+
+  // Other windows plug in here once they exist.
+  std::function<void()> RefillValueTable;       // the value table refills when visible
+  std::function<void(int slot)> OpenProperties;  // the function properties dialog, modal
+
+  // Shows the document: row texts, switches, colours, constants, scales, constants panel.
+  void ShowDocument();
+  // The scale fields show the view's scales in the general number format.
+  void ShowScales();
+  // Copies row n's field text into the slot's Term.
+  void CommitTerm(int n);
+
+  // Handlers, named after their controls.
+  void CheckBox_FunctionClick(int n);
+  void Edit_FunctionExit(int n);
+  void Button_FunctionPropertiesClick(int n);
+  void Edit_ConstantExit(int n);
+  void SpeedButton_ConstantClick(int tag);
+  void Edit_ScaleExit(Axis axis);
+  void Button_ConstantsClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Row {
+    QCheckBox* enabled = nullptr;
+    QLineEdit* term = nullptr;
+    ColorSwatch* swatch = nullptr;
+    QPushButton* properties = nullptr;
+    QLineEdit* constant = nullptr;  // null for X
+  };
+
+  void BuildRow(int n);
+  void BuildConstant(int n);
+  void BuildBottom();
+  void SetCheckBox(int n, bool on);
+  void SetPanelShown(bool shown);
+  void AfterEdit();
+
+  ProjectDocument& doc_;
+  GraphView& view_;
+  MessageService& messages_;
+  std::array<Row, kSlotCount> rows_;
+  QPushButton* constantsButton_ = nullptr;
+  QLineEdit* scaleX_ = nullptr;
+  QLineEdit* scaleY_ = nullptr;
+};
+
+}  // namespace zw
