@@ -1,0 +1,17 @@
+#pragma once
+// Runs zeichwerk-cli with arguments and stdin, capturing exit code, stdout and stderr.
+#include <string>
+#include <vector>
+
+namespace zw::clitest {
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// XDG_CONFIG_HOME and XDG_DATA_HOME point to an empty temporary directory.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "");
+
+}  // namespace zw::clitest

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+
+namespace zw::clitest {
+namespace {
+
+std::string Spelled(const std::vector<std::string>& args) {
+  std::string call;
+  for (const std::string& a : args) call += a + ' ';
+  return call;
+}
+
+struct Invocation {
+  std::vector<std::string> args;
+  std::string out;
+};
+
+void ExpectOutputs(const std::vector<Invocation>& cases) {
+  for (const Invocation& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, 0) << Spelled(c.args) << r.err;
+    EXPECT_EQ(r.out, c.out) << Spelled(c.args);
+  }
+}
+
+TEST(CliEval, PrintsTheValueInTheGeneralFormatOrUndefined) {
+  ExpectOutputs({
+      {{"eval", "2+3*4"}, "14\n"},
+      {{"eval", "0.1+0.2"}, "0.3\n"},
+      {{"eval", "2/3"}, "0.666666666666667\n"},
+      {{"eval", "15.E19"}, "1.5E20\n"},
+      {{"eval", "1/100000"}, "1E-5\n"},
+      {{"eval", "1/0"}, "undefined\n"},
+      {{"eval", "2 ^ 3"}, "undefined\n"},
+      {{"eval", "--x", "3", "-x^2"}, "-9\n"},
+      {{"eval", "--x", "3", "--", "--x"}, "3\n"},
+      {{"eval", "--raw", "1"}, "3fff8000000000000000\n"},
+      {{"eval", "--raw", "-2"}, "c0008000000000000000\n"},
+      {{"eval", "0.5", "--raw"}, "3ffe8000000000000000\n"},
+      {{"eval", "--raw", "1/0"}, "undefined\n"},
+  });
+}
+
+TEST(CliEval, ContextOptionsApplyInOrder) {
+  ExpectOutputs({
+      // Constants see the constants before them; x may use them too.
+      {{"eval", "--constant", "A=2", "--constant", "b=A*3", "B+a"}, "8\n"},
+      {{"eval", "--constant", "A=4", "--x", "A+1", "x"}, "5\n"},
+      {{"eval", "--constant", "A=1", "--constant", "A=7", "A"}, "7\n"},
+      // Functions, also calling each other.
+      {{"eval", "--function", "f=x^2", "--x", "3", "f(x)+1"}, "10\n"},
+      {{"eval", "--function", "f=x^2", "--function", "g=f(x)*2", "g(3)"}, "18\n"},
+      {{"eval", "--function", "f=x+1", "--function", "f=x+2", "f(0)"}, "2\n"},
+      // A family takes its parameter as the second argument.
+      {{"eval", "--function", "f=x*k", "--family", "f=k:1:3:1", "f(2,5)"}, "10\n"},
+      {{"eval", "--function", "f=x*k", "f(2,5)"}, "undefined\n"},
+      {{"eval", "--constant", "T=2", "--family", "f=k:T:2*T:T/4", "--function", "f=k", "f(0,1)"},
+       "1\n"},
+      // The family parameter of the top-level evaluation, in either case.
+      {{"eval", "--param", "k=9", "--x", "1", "k+K+x"}, "19\n"},
+      {{"eval", "--constant", "K=4", "K"}, "4\n"},
+  });
+}
+
+TEST(CliEval, BadUsageExitsWithTwoAndAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"eval"},
+      {"eval", "1", "2"},
+      {"eval", "--batch", "1"},
+      {"eval", "--frobnicate", "1"},
+      {"eval", "--x"},
+      {"eval", "--x", "1/0", "1"},
+      {"eval", "--constant", "X=1", "1"},
+      {"eval", "--constant", "x=1", "1"},
+      {"eval", "--constant", "7=1", "1"},
+      {"eval", "--constant", "AB=1", "1"},
+      {"eval", "--constant", "A", "1"},
+      {"eval", "--constant", "A=1/0", "1"},
+      {"eval", "--function", "1=x", "1"},
+      {"eval", "--function", "=x", "1"},
+      {"eval", "--family", "f=x:1:3:1", "1"},
+      {"eval", "--family", "f=k:1:3", "1"},
+      {"eval", "--family", "f=k:3:1:1", "1"},
+      {"eval", "--family", "f=k:1:3:0", "1"},
+      {"eval", "--family", "f=kk:1:3:1", "1"},
+      {"eval", "--param", "x=1", "1"},
+      {"eval", "--param", "k=", "1"},
+      {"sample", "x"},
+      {"sample", "--from", "0", "--to", "1", "--count", "3"},
+      {"sample", "x", "--from", "0", "--to", "1"},
+      {"sample", "x", "--from", "0", "--to", "1", "--count", "0"},
+      {"sample", "x", "--from", "0", "--to", "1", "--count", "2.5"},
+      {"sample", "x", "--from", "0", "--to", "1", "--count", "-3"},
+      {"sample", "x", "--from", "0", "--to", "1", "--count", "99999999999999999999"},
+      {"sample", "x", "--from", "1/0", "--to", "1", "--count", "3"},
+      {"sample", "x", "--from", "0", "--to", "1", "--count"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 2) << Spelled(args);
+    EXPECT_EQ(r.out, "") << Spelled(args);
+    EXPECT_NE(r.err, "") << Spelled(args);
+  }
+}
+
+TEST(CliEval, BatchAnswersEveryLine) {
+  const std::string input =
+      "1\tx^2\n"
+      "2\t1/0\n"
+      "abc\tx\n"  // no number before the tab
+      "3 \tx\n"   // nor with a blank after it
+      "no tab\n"
+      "\n"
+      "-2.5\t2x\r\n"
+      "1e3\tx\n"
+      "4\tx";  // last line without its newline
+  const CliResult r = RunCli({"eval", "--constant", "A=10", "--batch"}, input);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "1\nundefined\nundefined\nundefined\nundefined\nundefined\n-5\n1000\n4\n");
+
+  const CliResult raw = RunCli({"eval", "--raw", "--batch"}, "0\t1\n0\t1/0\n");
+  EXPECT_EQ(raw.out, "3fff8000000000000000\nundefined\n");
+  EXPECT_EQ(RunCli({"eval", "--batch"}, "").out, "");
+}
+
+TEST(CliEval, TenThousandBatchLines) {
+  std::string input, expected;
+  for (int i = 0; i < 10000; ++i) {
+    input += std::to_string(i) + "\tx^2-" + std::to_string(i) + "x\n";
+    expected += "0\n";
+  }
+  const CliResult r = RunCli({"eval", "--batch"}, input);
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, expected);
+}
+
+TEST(CliSample, SamplesEvenlyAndSums) {
+  ExpectOutputs({
+      {{"sample", "x^2", "--from", "0", "--to", "1", "--count", "5"},
+       "0\t0\n0.25\t0.0625\n0.5\t0.25\n0.75\t0.5625\n1\t1\n"},
+      {{"sample", "1/x", "--from", "-1", "--to", "1", "--count", "3"},
+       "-1\t-1\n0\tundefined\n1\t1\n"},
+      {{"sample", "--constant", "A=2", "x*A", "--from", "A", "--to", "0", "--count", "1"}, "2\t4\n"},
+      {{"sample", "x", "--from", "0", "--to", "1", "--count", "4"},
+       "0\t0\n0.333333333333333\t0.333333333333333\n0.666666666666667\t0.666666666666667\n1\t1\n"},
+      {{"sample", "x^2", "--from", "0", "--to", "1", "--count", "5", "--summary"},
+       "defined=5 sum=1.875\n"},
+      {{"sample", "1/x", "--summary", "--from", "-1", "--to", "1", "--count", "3"},
+       "defined=2 sum=0\n"},
+      {{"sample", "--function", "f=x*k", "--family", "f=k:1:2:1", "--param", "p=3", "f(x,p)",
+        "--from", "1", "--to", "2", "--count", "2"},
+       "1\t3\n2\t6\n"},
+  });
+}
+
+TEST(CliSample, AThousandSamplesAddUp) {
+  // 0 + 1 + ... + 999 through one bulk evaluation.
+  const CliResult r =
+      RunCli({"sample", "x", "--from", "0", "--to", "999", "--count", "1000", "--summary"});
+  EXPECT_EQ(r.out, "defined=1000 sum=499500\n");
+}
+
+}  // namespace
+}  // namespace zw::clitest
