@@ -1,0 +1,321 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include "app/origin_menu_grid.h"
+#include "dialogs/examine_expressions_dialog.h"
+
+namespace zw {
+
+namespace {
+
+constexpr int kDesignWidth = 600;
+constexpr int kDesignHeight = 600 - kStatusBarHeight;
+
+PixelPoint ToPixel(QPoint p) { return PixelPoint{p.x(), p.y()}; }
+
+struct ZoomItem {
+  const char* caption;
+  const char* name;
+  int tag;
+};
+constexpr ZoomItem kZoomItems[] = {
+    {"Vergrößern (Faktor 2)", "MenuItem_ZoomIn2", 1},
+    {"Vergrößern (Faktor 4)", "MenuItem_ZoomIn4", 2},
+    {"Verkleinern (Faktor 2)", "MenuItem_ZoomOut2", -1},
+    {"Verkleinern (Faktor 4)", "MenuItem_ZoomOut4", -2},
+};
+
+struct SwitchItem {
+  bool inAxesMenu;
+  const char* caption;
+  const char* name;
+  ViewSwitch which;
+};
+constexpr SwitchItem kSwitchItems[] = {
+    {true, "x-Achse anzeigen", "MenuItem_ShowXAxis", ViewSwitch::XAxis},
+    {true, "y-Achse anzeigen", "MenuItem_ShowYAxis", ViewSwitch::YAxis},
+    {true, "Beschriftung", "MenuItem_AxisLabeling", ViewSwitch::Labeling},
+    {false, "Gitternetz", "MenuItem_ShowGrid", ViewSwitch::Grid},
+};
+
+}  // namespace
+
+TForm1::TForm1(ProjectDocument& doc, GraphView& view, MessageService& messages, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), view_(view), messages_(messages) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Zeichwerk"));
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  surface_ = new DrawingSurface(central);
+  layout->addWidget(surface_);
+  setCentralWidget(central);
+  BuildStatusBar();
+  BuildMenus();
+  BuildPopup();
+  ConnectView();
+
+  // The origin starts at the centre of the surface's design size.
+  view_.SetSurfaceSize(kDesignWidth, kDesignHeight);
+  doc_.View.Midpoint = PixelPoint{kDesignWidth / 2, kDesignHeight / 2};
+  SetClientSize(kDesignWidth, kDesignWidth);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+  destroying_ = true;
+  qApp->removeEventFilter(this);
+  view_.Hooks = GraphViewHooks{};
+}
+
+void TForm1::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  bar->setSizeGripEnabled(false);
+  bar->setFixedHeight(kStatusBarHeight);
+  for (int i = 0; i < 4; ++i) {
+    panels_[i] = new QLabel(bar);
+    panels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+    const bool last = i == 3;
+    if (last) panels_[i]->setMinimumWidth(kStatusPanelWidths[i]);
+    else panels_[i]->setFixedWidth(kStatusPanelWidths[i]);
+    bar->addWidget(panels_[i], last ? 1 : 0);
+  }
+}
+
+void TForm1::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+  QAction* quit = file->addAction(QStringLiteral("Be&enden"));
+  quit->setObjectName(QStringLiteral("MenuItem_Exit"));
+  quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  QAction* examine = edit->addAction(QStringLiteral("Ausdrücke untersuchen..."));
+  examine->setObjectName(QStringLiteral("MenuItem_ExamineExpressions"));
+  connect(examine, &QAction::triggered, this, &TForm1::MenuItem_ExamineExpressionsClick);
+
+  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  QMenu* axes = viewMenu->addMenu(QStringLiteral("Achsen"));
+  for (int i = 0; i < 4; ++i) {
+    const SwitchItem& entry = kSwitchItems[i];
+    QAction* item =
+        (entry.inAxesMenu ? axes : viewMenu)->addAction(QString::fromUtf8(entry.caption));
+    item->setObjectName(QString::fromUtf8(entry.name));
+    item->setCheckable(true);
+    const ViewSwitch which = entry.which;
+    connect(item, &QAction::triggered, this, [this, which] {
+      view_.UpdateGraph(which);
+      ShowViewSwitches();
+    });
+    viewSwitches_[i] = item;
+  }
+  ShowViewSwitches();
+}
+
+void TForm1::BuildPopup() {
+  popup_ = new QMenu(this);
+  popup_->setObjectName(QStringLiteral("PopupMenu"));
+  for (const ZoomItem& zoom : kZoomItems) {
+    QAction* item = popup_->addAction(QString::fromUtf8(zoom.caption));
+    item->setObjectName(QString::fromUtf8(zoom.name));
+    item->setProperty("tag", zoom.tag);
+    const int tag = zoom.tag;
+    connect(item, &QAction::triggered, this, [this, tag] { MenuItem_ZoomClick(tag); });
+  }
+  popup_->addSeparator();
+
+  QMenu* origin = popup_->addMenu(QStringLiteral("Ursprung ausrichten"));
+  origin->setObjectName(QStringLiteral("MenuItem_Origin"));
+  auto* gridAction = new QWidgetAction(origin);
+  auto* grid = new OriginMenuGrid;
+  gridAction->setDefaultWidget(grid);
+  origin->addAction(gridAction);
+  connect(grid, &OriginMenuGrid::Chosen, this, [this](int code) {
+    popup_->close();
+    MenuItem_AdjustMidpointClick(code);
+  });
+
+  goTo_ = popup_->addMenu(QStringLiteral("Gehe zu"));
+  goTo_->setObjectName(QStringLiteral("MenuItem_GoTo"));
+  connect(goTo_, &QMenu::aboutToShow, this, &TForm1::MenuItem_GoToClick);
+  for (int k = 0; k < kSlotCount; ++k) {
+    QAction* item = goTo_->addAction(QString(QChar('a' + k)) + QStringLiteral("(x)"));
+    item->setObjectName(QStringLiteral("MenuItem_GoTo") + QString::number(k));
+    item->setProperty("tag", k);
+    connect(item, &QAction::triggered, this, [this, k] { MenuItem_GoToXClick(k); });
+    goToItems_[k] = item;
+  }
+}
+
+void TForm1::ConnectView() {
+  view_.Hooks.Redraw = [this] { DrawGraph(); };
+  view_.Hooks.MovePointer = [this](PixelPoint p) {
+    surface_->SetPointer(surface_->SurfaceToScreen(QPoint(p.X, p.Y)));
+  };
+  view_.Hooks.StatusChanged = [this](const StatusTexts& texts) {
+    for (int i = 0; i < 4; ++i) panels_[i]->setText(QString::fromStdString(texts.Panels[i]));
+  };
+  view_.Hooks.Inform = [this](const std::string& text, const std::string& caption) {
+    messages_.Information(text, caption);
+  };
+  connect(surface_, &DrawingSurface::MouseDown, this,
+          [this](Qt::MouseButton, QPoint p, Qt::KeyboardModifiers) { FormMouseDown(p); });
+  connect(surface_, &DrawingSurface::MouseMove, this, &TForm1::FormMouseMove);
+  connect(surface_, &DrawingSurface::MouseUp, this,
+          [this](Qt::MouseButton button, QPoint p, Qt::KeyboardModifiers) {
+            FormMouseUp(button, p);
+          });
+  connect(surface_, &DrawingSurface::Clicked, this, &TForm1::DXDrawClick);
+  connect(surface_, &DrawingSurface::WheelNotch, this,
+          [this](bool up, QPoint p, Qt::KeyboardModifiers modifiers) {
+            if (up) FormMouseWheelUp(p, modifiers);
+            else FormMouseWheelDown(p, modifiers);
+          });
+}
+
+QSize TForm1::ClientSize() const {
+  return QSize(width(), height() - menuBar()->sizeHint().height());
+}
+
+void TForm1::SetClientSize(int width, int height) {
+  resize(width, height + menuBar()->sizeHint().height());
+}
+
+void TForm1::ShowViewSwitches() {
+  const ViewSettings& v = doc_.View;
+  const bool states[] = {v.ShowXAxis, v.ShowYAxis, v.AxisLabeling, v.ShowGrid};
+  for (int i = 0; i < 4; ++i) viewSwitches_[i]->setChecked(states[i]);
+}
+
+void TForm1::DrawGraph() {
+  if (destroying_) return;
+  Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
+  view_.DrawGraph(canvas);
+  surface_->Present();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  if (LoadSettings) LoadSettings(true);
+  // Resizes are handled from here on; this first one draws the first picture.
+  connect(surface_, &DrawingSurface::Resized, this, &TForm1::FormResize);
+  FormResize();
+}
+
+void TForm1::FormResize() {
+  view_.FormResize(surface_->SurfaceWidth(), surface_->SurfaceHeight());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (SavePrompt && !SavePrompt()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  surface_->ReleasePointer();
+  QApplication::quit();
+}
+
+void TForm1::FormMouseDown(QPoint p) { view_.MouseDown(ToPixel(p)); }
+
+void TForm1::FormMouseMove(QPoint p, Qt::KeyboardModifiers modifiers) {
+  view_.PointerMove(ToPixel(p), modifiers.testFlag(Qt::ControlModifier));
+}
+
+void TForm1::FormMouseUp(Qt::MouseButton button, QPoint p) {
+  view_.MouseUp();
+  if (button == Qt::RightButton) OpenPopup(surface_->SurfaceToScreen(p));
+}
+
+void TForm1::OpenPopup(QPoint screen) {
+  popupPoint_ = screen;
+  popup_->popup(screen);
+}
+
+QPoint TForm1::PopupSurfacePoint() const { return surface_->ScreenToSurface(popupPoint_); }
+
+void TForm1::DXDrawClick() {
+  if (PointPickSlot > 0 && OpenDeriveFunction) OpenDeriveFunction();
+}
+
+bool TForm1::FormKeyDown(int key) {
+  if (key != Qt::Key_Escape || PointPickSlot <= 0 || !OpenDeriveFunction) return false;
+  PointPickSlot = -1;
+  OpenDeriveFunction();
+  return true;
+}
+
+void TForm1::FormMouseWheelUp(QPoint p, Qt::KeyboardModifiers modifiers) {
+  view_.Wheel(ToPixel(p), true, modifiers.testFlag(Qt::ShiftModifier),
+              modifiers.testFlag(Qt::ControlModifier));
+}
+
+void TForm1::FormMouseWheelDown(QPoint p, Qt::KeyboardModifiers modifiers) {
+  view_.Wheel(ToPixel(p), false, modifiers.testFlag(Qt::ShiftModifier),
+              modifiers.testFlag(Qt::ControlModifier));
+}
+
+void TForm1::MenuItem_ZoomClick(int tag) { view_.ZoomMenu(tag, ToPixel(PopupSurfacePoint())); }
+
+void TForm1::MenuItem_AdjustMidpointClick(int code) { view_.AdjustMidpoint(code); }
+
+void TForm1::MenuItem_GoToClick() {
+  for (int k = 0; k < kSlotCount; ++k) goToItems_[k]->setVisible(doc_.Functions[k].Enabled);
+}
+
+void TForm1::MenuItem_GoToXClick(int slot) { view_.GoTo(slot, ToPixel(PopupSurfacePoint())); }
+
+void TForm1::MenuItem_ExamineExpressionsClick() {
+  if (examineExpressions_) examineExpressions_->exec();
+}
+
+void TForm1::CtrlKey(bool pressed) {
+  if (!pressed) {
+    surface_->ReleasePointer();
+    return;
+  }
+  if (!isActiveWindow() || doc_.FollowExpression.empty()) return;
+  surface_->ConfinePointer(QRect(surface_->SurfaceToScreen(QPoint(0, 0)), surface_->size()));
+  view_.PointerMove(ToPixel(surface_->ScreenToSurface(QCursor::pos())), true);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Key events reach the window object once, before any widget sees them.
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (key && watched->isWindowType()) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->key() == Qt::Key_Control) CtrlKey(event->type() == QEvent::KeyPress);
+    if (watched == windowHandle() && event->type() == QEvent::KeyPress &&
+        FormKeyDown(keyEvent->key())) {
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  // The emulated confinement must not outlive the window's activation.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) surface_->ReleasePointer();
+  QMainWindow::changeEvent(event);
+}
+
+}  // namespace zw

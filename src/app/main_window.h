@@ -1,0 +1,99 @@
+#pragma once
+#include <QMainWindow>
+#include <QPoint>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "document/project_document.h"
+#include "platform/qt/drawing_surface.h"
+#include "platform/qt/message_service.h"
+#include "view/graph_view.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace zw {
+
+class TForm13;
+
+// TForm1, the main window "Zeichwerk": the drawing surface with the graph, the status bar,
+// the main menu and the surface's context menu. The work of its handlers lives in GraphView.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  TForm1(ProjectDocument& doc, GraphView& view, MessageService& messages,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Windows the menus open; set before the first show.
+  void SetExamineExpressionsDialog(TForm13* dialog) { examineExpressions_ = dialog; }
+
+  // Plug-in points for the parts that arrive later.
+  std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
+  std::function<bool()> SavePrompt;                     // close query; true lets it close
+  std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  std::int8_t PointPickSlot = 0;
+
+  DrawingSurface* Surface() const { return surface_; }
+  QLabel* StatusPanel(int i) const { return panels_[i]; }
+  QMenu* PopupMenu() const { return popup_; }
+  // Client size as the document stores it: surface plus status bar, without the menu bar.
+  QSize ClientSize() const;
+  void SetClientSize(int width, int height);
+  // The four view check items show the document's switches.
+  void ShowViewSwitches();
+  // The context menu opens at a screen point (what a right-button release does).
+  void OpenPopup(QPoint screen);
+  QPoint PopupPoint() const { return popupPoint_; }
+
+  // Handlers, named after their controls and events.
+  void FormMouseDown(QPoint p);
+  void FormMouseMove(QPoint p, Qt::KeyboardModifiers modifiers);
+  void FormMouseUp(Qt::MouseButton button, QPoint p);
+  void DXDrawClick();
+  // True when the key was consumed.
+  bool FormKeyDown(int key);
+  void FormMouseWheelUp(QPoint p, Qt::KeyboardModifiers modifiers);
+  void FormMouseWheelDown(QPoint p, Qt::KeyboardModifiers modifiers);
+  void MenuItem_ZoomClick(int tag);
+  void MenuItem_AdjustMidpointClick(int code);
+  void MenuItem_GoToClick();
+  void MenuItem_GoToXClick(int slot);
+  void MenuItem_ExamineExpressionsClick();
+  // The Ctrl key hook: confines the pointer and follows the graph while Ctrl is held.
+  void CtrlKey(bool pressed);
+  void FormResize();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildPopup();
+  void BuildStatusBar();
+  void ConnectView();
+  void DrawGraph();
+  QPoint PopupSurfacePoint() const;
+
+  ProjectDocument& doc_;
+  GraphView& view_;
+  MessageService& messages_;
+  DrawingSurface* surface_ = nullptr;
+  std::array<QLabel*, 4> panels_{};
+  QMenu* popup_ = nullptr;
+  QMenu* goTo_ = nullptr;
+  std::array<QAction*, kSlotCount> goToItems_{};
+  std::array<QAction*, 4> viewSwitches_{};
+  TForm13* examineExpressions_ = nullptr;
+  QPoint popupPoint_;
+  bool shownOnce_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace zw
