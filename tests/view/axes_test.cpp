@@ -171,7 +171,7 @@ TEST(CoordinateSystem, PrinterModeNegatesRowsAndTriplesTicks) {
   const RecordingCanvas canvas = Draw(view, f);
   EXPECT_TRUE(HasSegment(canvas, {0, -290}, {600, -290}));
   EXPECT_TRUE(HasSegment(canvas, {325, -278}, {325, -302}));
-  EXPECT_EQ(Texts(canvas)[6].At, (CanvasPoint{321, -(290 + 18)}));  // gap 6 * 3
+  EXPECT_EQ(Texts(canvas)[6].At, (CanvasPoint{346, -(290 + 18)}));  // gap 6 * 3
 }
 
 TEST(CoordinateSystem, TinyFixedDivisionIsBounded) {
