@@ -37,7 +37,7 @@ TEST(CliEval, PrintsTheValueInTheGeneralFormatOrUndefined) {
       {{"eval", "1/0"}, "undefined\n"},
       {{"eval", "2 ^ 3"}, "undefined\n"},
       {{"eval", "--x", "3", "-x^2"}, "-9\n"},
-      {{"eval", "--x", "3", "--", "--x"}, "3\n"},
+      {{"eval", "--", "--2"}, "2\n"},
       {{"eval", "--raw", "1"}, "3fff8000000000000000\n"},
       {{"eval", "--raw", "-2"}, "c0008000000000000000\n"},
       {{"eval", "0.5", "--raw"}, "3ffe8000000000000000\n"},
