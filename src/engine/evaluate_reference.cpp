@@ -3,6 +3,7 @@
 #include "engine/evaluate_reference.h"
 
 #include <cstddef>
+#include <memory>
 
 #include "document/numbers.h"
 #include "engine/combine_step.h"
@@ -47,7 +48,7 @@ struct Piece {
   bool Implicit = false;  // ended by implicit multiplication
 };
 
-Piece ScanPiece(const Positions& t, std::size_t i, int level) {
+Piece ScanPiece(const Positions& t, std::size_t i, int level, const ParenMatches* matches) {
   const std::size_t n = t.text.size();
   const int op = kOperators[level];
   Piece piece;
@@ -56,7 +57,21 @@ Piece ScanPiece(const Positions& t, std::size_t i, int level) {
   for (;;) {
     const int c = t[i];
     if (c == '(') {
-      if (++depth == 1) piece.OpenPos = i;
+      if (++depth == 1) {
+        piece.OpenPos = i;
+        // Nothing inside the parentheses changes the scan: go to the matching one, or to
+        // the end when there is none.
+        if (matches != nullptr) {
+          const std::size_t close = matches->Match(t.text, i - 1);
+          if (close == std::string_view::npos) {
+            i = n;
+          } else {
+            i = close + 1;
+            depth = 0;
+            piece.ClosePos = i;
+          }
+        }
+      }
     } else if (c == ')') {
       if (--depth == 0) piece.ClosePos = i;
     } else if (IsNameStart(c)) {
@@ -129,7 +144,7 @@ Real EvaluateReferenceAt(const EvalContext& context, std::string_view text, int 
   // A leading minus at the minus level subtracts the first piece from 0.
   std::size_t i = level == 1 && t[1] == '-' ? 2 : 1;
   do {
-    const Piece piece = ScanPiece(t, i, level);
+    const Piece piece = ScanPiece(t, i, level, context.Matches);
     const Real value = ValuePiece(context, t, piece, level, depth, undefined);
     if (undefined) return result;
     if (piece.Start == 1) {
@@ -151,7 +166,9 @@ Real EvaluateReference(const EvalEnvironment& env, std::string_view text, bool& 
     return 0;
   }
   EvalGuard guard;
-  const EvalContext context{env, guard, constants, x, paramLetter, paramValue};
+  std::unique_ptr<ParenMatches> matches;
+  if (text.size() >= kParenMatchMinLength) matches = std::make_unique<ParenMatches>(text);
+  const EvalContext context{env, guard, constants, x, paramLetter, paramValue, matches.get()};
   const Real value = EvaluateReferenceAt(context, text, level, 0, undefined);
   if (guard.Aborted()) undefined = true;
   return value;

@@ -5,6 +5,7 @@
 
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
+#include "engine/paren_matches.h"
 
 namespace zw {
 
@@ -16,6 +17,7 @@ struct EvalContext {
   Real X;
   char ParamLetter;
   Real ParamValue;
+  const ParenMatches* Matches = nullptr;  // of the text being evaluated, when it is long
 };
 
 // Evaluates text at level as an activation at depth (the top-level call is depth 0).

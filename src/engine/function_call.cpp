@@ -93,6 +93,13 @@ std::vector<TFValue> SplitArguments(const EvalContext& context, std::string_view
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '(') {
+      // No comma inside parentheses opened at depth 0 or more splits: step over them.
+      if (parens >= 0 && context.Matches != nullptr) {
+        const std::size_t close = context.Matches->Match(text, i);
+        if (close == std::string_view::npos) break;
+        i = close;
+        continue;
+      }
       ++parens;
     } else if (c == ')') {
       --parens;
@@ -124,9 +131,12 @@ Real CallFunction(const EvalContext& context, std::string_view name,
   if (!BindUserCall(called ? called->Family : kNoFamily, args.data(), args.size(),
                     context.Constants, bound.get(), binding))
     return 0;
-  const EvalContext inner{context.Env, context.Guard, *binding.Constants,
-                          binding.X, binding.ParamLetter, binding.ParamValue};
   const std::string_view term = called ? std::string_view(called->Term) : kEmptyTerm;
+  std::unique_ptr<ParenMatches> matches;
+  if (term.size() >= kParenMatchMinLength) matches = std::make_unique<ParenMatches>(term);
+  const EvalContext inner{context.Env,        context.Guard,          *binding.Constants,
+                          binding.X,          binding.ParamLetter,    binding.ParamValue,
+                          matches.get()};
   return EvaluateReferenceAt(inner, term, 0, depth + 1, undefined);
 }
 
