@@ -45,6 +45,15 @@ TEST(CliEval, PrintsTheValueInTheGeneralFormatOrUndefined) {
   });
 }
 
+TEST(CliEval, LoadsTheBuiltInLibraryFromBesideTheProgram) {
+  ExpectOutputs({
+      {{"eval", "2pi"}, "6.28318530717959\n"},
+      {{"eval", "--raw", "pi"}, "4000c90fdaa22168c235\n"},
+      {{"eval", "--constant", "A=sqrt(16)", "A"}, "4\n"},
+      {{"eval", "sqrt(-1)"}, "undefined\n"},
+  });
+}
+
 TEST(CliEval, ContextOptionsApplyInOrder) {
   ExpectOutputs({
       // Constants see the constants before them; x may use them too.

@@ -71,8 +71,8 @@ bool CliContext::EvaluateSetting(std::string_view text, Real& value) const {
 }
 
 void CliContext::LoadLibraries() {
-  // The library loader is not part of this build yet: evaluate without libraries.
-  libraries_.reset();
+  libraries_ = std::make_unique<FunctionLibraries>();
+  libraries_->LoadDefault();
 }
 
 namespace {
