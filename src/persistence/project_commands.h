@@ -1,0 +1,92 @@
+#pragma once
+// The project commands of the "&Datei" menu (new, open, save, save as, quit, dropped files)
+// and the prompt that protects unsaved changes, against an abstract user interface so that
+// they run without windows.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/project_document.h"
+
+namespace zw {
+
+inline constexpr const char* kApplicationTitle = "Zeichwerk";
+inline constexpr const char* kSavePromptCaption = "Bestätigung";
+inline constexpr const char* kSavePromptText = "Möchten Sie das aktuelle Projekt jetzt speichern?";
+inline constexpr const char* kProjectFileFilter = "Zeichwerk-Dateien (*.plt)|*.plt";
+inline constexpr const char* kProjectFileExtension = "plt";
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// What the new-project dialog keeps ("&OK" only while not all of view, constants and
+// functions are checked; the value-table parent box is the dialog's business).
+struct NewProjectChoices {
+  bool View = false;
+  bool Constants = false;
+  bool Functions = false;
+  bool Expressions = false;
+  bool XValues = false;
+  bool Animations = false;
+  bool Comments = false;
+};
+
+class ProjectUi {
+ public:
+  virtual ~ProjectUi() = default;
+  // Question beep and the confirmation "Möchten Sie das aktuelle Projekt jetzt speichern?"
+  // with "&Ja", "&Nein" and "Abbrechen"; closing the box is Cancel.
+  virtual SaveAnswer AskSaveChanges() = 0;
+  // The file dialogs; nullopt when cancelled. The save dialog asks before overwriting.
+  virtual std::optional<std::string> ChooseOpenPath() = 0;
+  virtual std::optional<std::string> ChooseSavePath() = 0;
+  // The new-project dialog; nullopt for "Ab&brechen".
+  virtual std::optional<NewProjectChoices> ChooseNewProject() = 0;
+  virtual void ShowError(const std::string& text) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+
+  // Hooks for the windows.
+  // Commit the entry text of all 26 slots into their terms again.
+  virtual void CommitAllEntryTexts() {}
+  // Recompute the samples of all functions and redraw the graph.
+  virtual void RecomputeAndRedraw() {}
+  // Close every open comment editor (the comments are about to go).
+  virtual void CloseCommentEditors() {}
+  // The document has been replaced by a loaded project: windows show it anew, old comment
+  // editors close and those the project marks open are opened.
+  virtual void DocumentLoaded() {}
+};
+
+class ProjectCommands {
+ public:
+  // settingsPath: the settings file that new projects and loading take their defaults from.
+  ProjectCommands(ProjectDocument& doc, ProjectUi& ui, std::string settingsPath);
+
+  // Whether the caller may go on and discard the current project. "&Ja" saves first and
+  // gives false when the save dialog is cancelled or saving fails.
+  bool SavePrompt();
+
+  void New();
+  void Open();
+  // Both return whether the project was saved.
+  bool Save();
+  bool SaveAs();
+  // The close query of the main window.
+  bool CanClose() { return SavePrompt(); }
+  // Only the first file counts; it must be an existing file ending in .plt (any case).
+  void DropFiles(const std::vector<std::string>& paths);
+  // Loads path without asking (after the prompt): on success it becomes the current file;
+  // on failure the error is shown and nothing changes. Returns whether it was loaded.
+  bool OpenFile(const std::string& path);
+
+  // "Zeichwerk" for an untitled project, else "Zeichwerk - [<path>]".
+  static std::string Caption(const std::string& fileName);
+
+ private:
+  bool SaveTo(const std::string& path);
+
+  ProjectDocument& doc_;
+  ProjectUi& ui_;
+  std::string settingsPath_;
+};
+
+}  // namespace zw

@@ -1,0 +1,48 @@
+#include "platform/user_paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/function_libraries.h"
+
+namespace zw {
+namespace {
+
+constexpr const char* kSettingsName = "Settings.ini";
+
+std::string ConfigHome() {
+  // Relative values are ignored, as the XDG rules say.
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home && home[0] ? home : "") + "/.config";
+}
+
+}  // namespace
+
+std::string SettingsFilePathFor(const std::string& executableDirectory) {
+  if (!executableDirectory.empty()) {
+    std::string local = executableDirectory;
+    if (local.back() != '/') local += '/';
+    local += kSettingsName;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(local, ec) && ::access(local.c_str(), W_OK) == 0)
+      return local;
+  }
+  return ConfigHome() + "/zeichwerk/" + kSettingsName;
+}
+
+std::string SettingsFilePath() { return SettingsFilePathFor(ExecutableDirectory()); }
+
+bool EnsureParentDirectory(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (parent.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(parent, ec);
+  return std::filesystem::is_directory(parent, ec);
+}
+
+}  // namespace zw
