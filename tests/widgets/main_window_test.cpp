@@ -1,0 +1,299 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+
+#include "app/application.h"
+#include "app/origin_menu_grid.h"
+#include "dialogs/examine_expressions_dialog.h"
+#include "dialogs/functions_window.h"
+#include "recording_messages.h"
+
+namespace zw {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() : program_(&messages_), form1_(program_.MainWindow()), doc_(program_.Document()) {
+    form1_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form1_));
+  }
+
+  // Surface point of the origin plus an offset (right, up).
+  QPoint FromOrigin(int right, int up) const {
+    return QPoint(doc_.View.Midpoint.X + right, doc_.View.Midpoint.Y - up);
+  }
+  QString Panel(int i) const { return form1_.StatusPanel(i)->text(); }
+  QPoint ScreenOf(QPoint surfacePoint) const {
+    return form1_.Surface()->mapToGlobal(surfacePoint);
+  }
+  QAction* Action(const QString& name) const {
+    auto* action = form1_.findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name.toStdString();
+    return action;
+  }
+  void SetTerm(int slot, const char* term) {
+    doc_.Functions[slot].Term = doc_.Functions[slot].EntryText = term;
+    doc_.Functions[slot].Enabled = true;
+  }
+
+  RecordingMessages messages_;
+  ZeichwerkApplication program_;
+  TForm1& form1_;
+  ProjectDocument& doc_;
+};
+
+TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
+  EXPECT_EQ(form1_.windowTitle(), QStringLiteral("Zeichwerk"));
+  EXPECT_EQ(form1_.Surface()->size(), QSize(600, 581));
+  EXPECT_EQ(form1_.ClientSize(), QSize(600, 600));
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{300, 290}));
+  EXPECT_EQ(form1_.StatusPanel(0)->width(), 100);
+  EXPECT_EQ(form1_.StatusPanel(1)->width(), 100);
+  EXPECT_EQ(form1_.StatusPanel(2)->width(), 200);
+  EXPECT_GE(form1_.StatusPanel(3)->width(), 50);
+  EXPECT_TRUE(program_.FunctionsWindow().isVisible());
+  EXPECT_FALSE(doc_.Modified);
+  // The first picture is drawn: the x axis row in the axis colour.
+  EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(10, 290), qRgb(0, 0, 0));
+  QStringList menus;
+  for (QAction* menu : form1_.menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht"}));
+}
+
+TEST_F(MainWindowTest, StatusBarDescribesThePointUnderThePointer) {
+  struct Case {
+    int right, up;
+    Real xSubUnit, ySubUnit;
+    bool xPi;
+    const char* valueExpression;
+    std::array<const char*, 4> panels;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1, false, "", {"(0.000 | 0.000)", "(0 | 0)", "", ""}},
+      {25, 50, 1, 1, false, "", {"(0.500 | 1.000)", "(25 | 50)", "", ""}},
+      {-75, 100, 1, 1, false, "x^2", {"(-1.500 | 2.000)", "(-75 | 100)", "", "x^2 = 2.25"}},
+      {1, 0, 1, 1, false, "x^2", {"(0.020 | 0.000)", "(1 | 0)", "", "x^2 = 0"}},
+      {50, 0, 1, 1, false, "ln(x-5)", {"(1.000 | 0.000)", "(50 | 0)", "", "ln(x-5) = nicht definiert"}},
+      {75, 300, 1, 3, false, "", {"(1.500 | 6.000)", "(75 | 300)", "(1.500|2.000*3)", ""}},
+  };
+  for (const Case& k : cases) {
+    doc_.View.xSubUnit = k.xSubUnit;
+    doc_.View.ySubUnit = k.ySubUnit;
+    doc_.View.xPiMode = k.xPi;
+    doc_.ValueExpression = k.valueExpression;
+    form1_.FormMouseMove(FromOrigin(k.right, k.up), Qt::NoModifier);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Panel(i).toStdString(), k.panels[i]) << k.right;
+  }
+}
+
+TEST_F(MainWindowTest, DraggingWithAnyButtonMovesTheOrigin) {
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
+    const PixelPoint before = doc_.View.Midpoint;
+    QTest::mousePress(form1_.Surface(), button, Qt::NoModifier, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 90), form1_.Surface()->mapToGlobal(QPointF(130, 90)),
+                     Qt::NoButton, button, Qt::NoModifier);
+    QApplication::sendEvent(form1_.Surface(), &move);
+    QTest::mouseRelease(form1_.Surface(), button, Qt::NoModifier, QPoint(130, 90));
+    EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{before.X + 30, before.Y - 10}));
+  }
+  EXPECT_TRUE(doc_.Modified);
+}
+
+TEST_F(MainWindowTest, GoToItemsFollowTheSwitchesAndReportUndefinedPoints) {
+  auto* goTo = form1_.PopupMenu()->findChild<QMenu*>(QStringLiteral("MenuItem_GoTo"));
+  ASSERT_NE(goTo, nullptr);
+  ASSERT_EQ(goTo->actions().size(), kSlotCount);
+  for (int k = 0; k < kSlotCount; ++k) {
+    EXPECT_EQ(goTo->actions()[k]->text(), QString(QChar('a' + k)) + "(x)");
+    EXPECT_EQ(goTo->actions()[k]->objectName(), QStringLiteral("MenuItem_GoTo%1").arg(k));
+  }
+  SetTerm(0, "x^2");
+  SetTerm(1, "sqrt(x)");
+  form1_.MenuItem_GoToClick();
+  EXPECT_TRUE(Action("MenuItem_GoTo0")->isVisible());
+  EXPECT_TRUE(Action("MenuItem_GoTo1")->isVisible());
+  EXPECT_FALSE(Action("MenuItem_GoTo2")->isVisible());
+
+  // b is undefined left of the origin: the message, and nothing moves.
+  const PixelPoint midpoint = doc_.View.Midpoint;
+  form1_.OpenPopup(ScreenOf(FromOrigin(-75, 0)));
+  form1_.PopupMenu()->close();
+  Action("MenuItem_GoTo1")->trigger();
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Kind, "information");
+  EXPECT_EQ(messages_.Messages[0].Text, "Die Funktion b ist an der Stelle x = -1.5 nicht definiert.");
+  EXPECT_EQ(messages_.Messages[0].Caption, "Definitionslücke");
+  EXPECT_EQ(doc_.View.Midpoint, midpoint);
+
+  // a at x = 1: the pointer goes onto the graph, 50 pixels above the axis.
+  form1_.OpenPopup(ScreenOf(FromOrigin(50, -100)));
+  form1_.PopupMenu()->close();
+  Action("MenuItem_GoTo0")->trigger();
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(QCursor::pos(), ScreenOf(FromOrigin(50, 50)));
+}
+
+TEST_F(MainWindowTest, ZoomItemsScaleAboutThePopupPoint) {
+  auto* scaleX = program_.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_ScaleX"));
+  form1_.OpenPopup(ScreenOf(FromOrigin(0, 0)));
+  form1_.PopupMenu()->close();
+  Action("MenuItem_ZoomIn2")->trigger();
+  EXPECT_EQ(doc_.View.xScale, 100);
+  EXPECT_EQ(doc_.View.yScale, 100);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{300, 290}));
+  EXPECT_EQ(scaleX->text(), QStringLiteral("100"));
+  EXPECT_TRUE(doc_.Modified);
+
+  doc_.View.Midpoint = {300, 300};
+  form1_.OpenPopup(ScreenOf(QPoint(100, 100)));
+  form1_.PopupMenu()->close();
+  Action("MenuItem_ZoomOut4")->trigger();
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{150, 150}));
+  EXPECT_EQ(doc_.View.xScale, 25);
+  EXPECT_EQ(scaleX->text(), QStringLiteral("25"));
+}
+
+TEST_F(MainWindowTest, OriginItemsPlaceTheOrigin) {
+  struct Case {
+    QPoint inGrid;  // a point inside the item in the three-column grid
+    int code;
+    PixelPoint midpoint;
+  };
+  const Case cases[] = {
+      {{2, 2}, 0, {0, 0}},       {{20, 40}, 5, {300, 290}}, {{40, 80}, 10, {599, 580}},
+      {{40, 5}, 2, {599, 0}},    {{3, 70}, 8, {0, 580}},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(OriginMenuGrid::CodeAt(k.inGrid), k.code);
+    doc_.View.Midpoint = {123, 45};
+    form1_.MenuItem_AdjustMidpointClick(k.code);
+    EXPECT_EQ(doc_.View.Midpoint, k.midpoint) << k.code;
+  }
+  EXPECT_EQ(OriginMenuGrid::CodeAt({48, 10}), -1);
+  EXPECT_EQ(OriginMenuGrid::MenuItem_AdjustMidpointMeasureItem(), QSize(16, 30));
+  // The selected item's dot is red, at the item's bottom-right corner for code 10.
+  QImage image(16, 30, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  {
+    QPainter painter(&image);
+    OriginMenuGrid::MenuItem_AdjustMidpointDrawItem(painter, QRect(0, 0, 16, 30), 10, true,
+                                                    Qt::white);
+  }
+  EXPECT_EQ(image.pixel(13, 27 - 1), qRgb(255, 0, 0));  // inside the dot around (13, 27)
+  EXPECT_EQ(image.pixel(8, 15), qRgb(255, 255, 255));   // the item's own brush
+  EXPECT_EQ(image.pixel(8, 0), qRgb(128, 128, 128));    // the frame starts one row down
+}
+
+TEST_F(MainWindowTest, WheelScrollsAndZooms) {
+  struct Case {
+    bool up;
+    Qt::KeyboardModifiers modifiers;
+    PixelPoint shift;
+    Real scale;
+  };
+  const Case cases[] = {
+      {true, Qt::NoModifier, {0, 58}, 50},
+      {false, Qt::NoModifier, {0, -58}, 50},
+      {true, Qt::ShiftModifier, {-60, 0}, 50},
+      {false, Qt::ShiftModifier, {60, 0}, 50},
+      {true, Qt::ControlModifier, {0, 0}, 62.5},
+      {true, Qt::ControlModifier | Qt::ShiftModifier, {0, 0}, 62.5},
+  };
+  for (const Case& k : cases) {
+    doc_.View.xScale = doc_.View.yScale = 50;
+    doc_.View.Midpoint = {300, 290};
+    const QPoint at(300, 290);  // the origin: zooming keeps it in place
+    QWheelEvent wheel(QPointF(at), form1_.Surface()->mapToGlobal(QPointF(at)), QPoint(),
+                      QPoint(0, k.up ? 120 : -120), Qt::NoButton, k.modifiers, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(form1_.Surface(), &wheel);
+    EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{300 + k.shift.X, 290 + k.shift.Y}));
+    EXPECT_EQ(doc_.View.xScale, k.scale);
+  }
+}
+
+TEST_F(MainWindowTest, ViewSwitchItemsToggleTheirFields) {
+  QAction* grid = Action("MenuItem_ShowGrid");
+  QAction* xAxis = Action("MenuItem_ShowXAxis");
+  EXPECT_FALSE(grid->isChecked());
+  EXPECT_TRUE(xAxis->isChecked());
+  grid->trigger();
+  xAxis->trigger();
+  EXPECT_TRUE(doc_.View.ShowGrid);
+  EXPECT_FALSE(doc_.View.ShowXAxis);
+  EXPECT_TRUE(grid->isChecked());
+  EXPECT_FALSE(xAxis->isChecked());
+  EXPECT_TRUE(doc_.Modified);
+}
+
+TEST_F(MainWindowTest, ExamineExpressionsDialogEditsBothExpressions) {
+  TForm13& dialog = program_.ExamineExpressions();
+  doc_.ValueExpression = "x^2";
+  dialog.show();
+  auto* value = dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Expression1"));
+  auto* follow = dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Expression2"));
+  EXPECT_EQ(value->text(), QStringLiteral("x^2"));
+  EXPECT_EQ(follow->text(), QString());
+  value->setText(QStringLiteral("sin(x"));  // taken unchecked
+  follow->setText(QStringLiteral("cos(x)"));
+  dialog.findChild<QPushButton*>(QStringLiteral("Button_Cancel"))->click();
+  EXPECT_EQ(doc_.ValueExpression, "x^2");
+  EXPECT_FALSE(doc_.Modified);
+
+  dialog.show();
+  value->setText(QStringLiteral("sin(x"));
+  follow->setText(QStringLiteral("cos(x)"));
+  dialog.findChild<QPushButton*>(QStringLiteral("Button_OK"))->click();
+  EXPECT_EQ(doc_.ValueExpression, "sin(x");
+  EXPECT_EQ(doc_.FollowExpression, "cos(x)");
+  EXPECT_TRUE(doc_.Modified);
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MainWindowTest, CtrlKeyConfinesThePointerOnlyWithAFollowExpression) {
+  form1_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form1_));
+  QCursor::setPos(ScreenOf(FromOrigin(100, -100)));
+  form1_.CtrlKey(true);
+  EXPECT_FALSE(form1_.Surface()->PointerConfined());
+  EXPECT_EQ(QCursor::pos(), ScreenOf(FromOrigin(100, -100)));
+
+  doc_.FollowExpression = "x";
+  form1_.CtrlKey(true);
+  EXPECT_TRUE(form1_.Surface()->PointerConfined());
+  EXPECT_EQ(QCursor::pos(), ScreenOf(FromOrigin(100, 100)));  // on the graph of y = x
+  form1_.CtrlKey(false);
+  EXPECT_FALSE(form1_.Surface()->PointerConfined());
+}
+
+TEST_F(MainWindowTest, EscWithoutPointPickPassesOn) {
+  int opened = 0;
+  form1_.OpenDeriveFunction = [&] { ++opened; };
+  EXPECT_FALSE(form1_.FormKeyDown(Qt::Key_Escape));
+  form1_.PointPickSlot = 2;
+  EXPECT_FALSE(form1_.FormKeyDown(Qt::Key_A));
+  EXPECT_TRUE(form1_.FormKeyDown(Qt::Key_Escape));
+  EXPECT_EQ(form1_.PointPickSlot, -1);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowTest, CloseQueryDecidesWhetherTheWindowCloses) {
+  bool allow = false;
+  form1_.SavePrompt = [&] { return allow; };
+  EXPECT_FALSE(form1_.close());
+  EXPECT_TRUE(form1_.isVisible());
+  allow = true;
+  EXPECT_TRUE(form1_.close());
+}
+
+}  // namespace
+}  // namespace zw

@@ -1,0 +1,37 @@
+#pragma once
+// Message service for tests: records every message and answers questions from a queue.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/qt/message_service.h"
+
+namespace zw {
+
+struct RecordedMessage {
+  std::string Kind;  // "information", "warning", "question"
+  std::string Text;
+  std::string Caption;
+};
+
+class RecordingMessages : public MessageService {
+ public:
+  void Information(const std::string& text, const std::string& caption) override {
+    Messages.push_back({"information", text, caption});
+  }
+  void Warning(const std::string& text, const std::string& caption) override {
+    Messages.push_back({"warning", text, caption});
+  }
+  QuestionAnswer Question(const std::string& text, const std::string& caption) override {
+    Messages.push_back({"question", text, caption});
+    if (Answers.empty()) return QuestionAnswer::Cancel;
+    const QuestionAnswer answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
+
+  std::vector<RecordedMessage> Messages;
+  std::deque<QuestionAnswer> Answers;
+};
+
+}  // namespace zw
