@@ -101,16 +101,15 @@ TEST(Renderer, PoleBetweenColumnsIsOneClampedLine) {
 
 TEST(Renderer, RowBeyondTheIntegerRangeIsAnUndefinedSampleThatStaysInTheCache) {
   Scene s;
-  s.Slot(0, "10^18*(x>0)+x*(x<=0)");  // y = 1e18 right of the origin: about 5e19 pixels
-  RecordingCanvas first = s.Render();
-  const auto points = GraphPoints(first);
-  EXPECT_EQ(points.back().X, 300);  // the graph ends where the rows stop fitting
+  s.Slot(0, "10^18");  // about 5e19 pixels above the origin
+  s.Slot(1, "x");
+  const RecordingCanvas first = s.Render();
+  EXPECT_EQ(GraphPoints(first).size(), 601u);  // only b is drawn
   EXPECT_TRUE(s.caches.Graph(0).At(400)->Filled);
   EXPECT_TRUE(s.caches.Graph(0).At(400)->None);
   const std::uint64_t evaluated = s.counter.Evaluated;
-  RecordingCanvas second = s.Render();
+  EXPECT_EQ(GraphPoints(s.Render()).size(), 601u);
   EXPECT_EQ(s.counter.Evaluated, evaluated);
-  EXPECT_EQ(GraphPoints(second).size(), points.size());
 }
 
 TEST(Renderer, FamilyDrawsOneGraphPerMemberWithTolerantEnd) {
@@ -253,7 +252,9 @@ TEST(Renderer, StepOrderAndWhatDrawGraphsFalseLeavesOut) {
   const auto mark = firstIndex([](const CanvasCall& c) {
     return c.Kind == CallKind::LineTo && c.Points[1] == CanvasPoint{600, 240};
   });
-  const auto graph = firstIndex([](const CanvasCall& c) { return c.Pen.Width == 1 && c.Kind == CallKind::MoveTo && c.Points[0].X == 0 && c.Points[0].Y == 290 + 300; });
+  const auto graph = firstIndex([](const CanvasCall& c) {  // row 590 limited to 581 + 1
+    return c.Kind == CallKind::MoveTo && c.Points[0] == CanvasPoint{0, 582};
+  });
   const auto marker = firstIndex([](const CanvasCall& c) { return c.Kind == CallKind::Ellipse; });
   EXPECT_LT(fill, axis);
   EXPECT_LT(axis, mark);
@@ -268,7 +269,7 @@ TEST(Renderer, StepOrderAndWhatDrawGraphsFalseLeavesOut) {
   EXPECT_TRUE(canvas.CallsOf(CallKind::Polygon).empty());
   EXPECT_TRUE(canvas.CallsOf(CallKind::Ellipse).empty());
   EXPECT_TRUE(HasSegment(canvas, {0, 240}, {600, 240}));
-  EXPECT_FALSE(HasSegment(canvas, {0, 590}, {1, 589}));
+  EXPECT_FALSE(HasSegment(canvas, {0, 582}, {1, 582}));
 }
 
 TEST(Renderer, NothingOnAZeroSizeCanvasAndPrinterModeNegatesRows) {
