@@ -24,32 +24,37 @@ int UsageError(const char* command, const std::string& message) {
   return 2;
 }
 
-bool ParseCommandLine(const Args& args, ContextOptions& options, const OwnOptions& own,
-                      CommandLine& line, std::string& error) {
+std::optional<int> ParseCommandLine(const char* command, const char* help, const Args& args,
+                                    ContextOptions& options, const OwnOptions& own,
+                                    std::vector<std::string>& positional) {
+  bool wantsHelp = false;
+  std::string error;
   std::size_t i = 0;
   while (i < args.size()) {
     const std::string& arg = args[i];
     if (arg == "--") {
-      line.positional.insert(line.positional.end(), args.begin() + i + 1, args.end());
-      return true;
+      positional.insert(positional.end(), args.begin() + i + 1, args.end());
+      break;
     }
     if (arg == "--help") {
-      line.help = true;
+      wantsHelp = true;
       ++i;
       continue;
     }
     ContextOptions::Taken taken = options.Take(args, i, error);
     if (taken == ContextOptions::Taken::No) taken = own(args, i, error);
-    if (taken == ContextOptions::Taken::Malformed) return false;
+    if (taken == ContextOptions::Taken::Malformed) return UsageError(command, error);
     if (taken == ContextOptions::Taken::Yes) continue;
-    if (arg.rfind("--", 0) == 0) {
-      error = "unknown option " + arg;
-      return false;
-    }
-    line.positional.push_back(arg);
+    if (arg.rfind("--", 0) == 0) return UsageError(command, "unknown option " + arg);
+    positional.push_back(arg);
     ++i;
   }
-  return true;
+  if (wantsHelp) {
+    std::fputs(help, stdout);
+    std::fputs(kContextOptionsHelp, stdout);
+    return 0;
+  }
+  return std::nullopt;
 }
 
 CliContext::CliContext() = default;
@@ -105,32 +110,45 @@ bool IsSlotLetter(char c) { return IsLower(ToLower(c)); }
 bool IsParameterLetter(char c) { return IsSlotLetter(c) && ToLower(c) != 'x'; }
 bool IsConstantLetter(char c) { return IsUpper(ToUpper(c)) && ToUpper(c) != 'X'; }
 
+// The letter before '=' of each option that has one: which letters it accepts, in which
+// case it is stored, and what a wrong one is told.
+struct LetterRule {
+  bool (*accepts)(char);
+  char (*fold)(char);
+  const char* message;
+};
+constexpr LetterRule kSlotRule{IsSlotLetter, ToLower, "the function letter must be a..z"};
+constexpr LetterRule kConstantRule{IsConstantLetter, ToUpper,
+                                   "the constant letter must be A..Z without X"};
+constexpr LetterRule kParameterRule{IsParameterLetter, ToLower,
+                                    "the parameter letter must be a..z without x"};
+
 }  // namespace
 
 ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
                                            std::string& error) {
+  static const struct {
+    const char* name;
+    Kind kind;
+  } kNames[] = {{"--function", Kind::Function}, {"--family", Kind::Family},
+                {"--constant", Kind::Constant}, {"--x", Kind::X},
+                {"--param", Kind::Param},       {"--project", Kind::X}};
   const std::string& name = args[i];
   Option option;
-  if (name == "--project") {
-  } else if (name == "--function") {
-    option.kind = Kind::Function;
-  } else if (name == "--family") {
-    option.kind = Kind::Family;
-  } else if (name == "--constant") {
-    option.kind = Kind::Constant;
-  } else if (name == "--x") {
-    option.kind = Kind::X;
-  } else if (name == "--param") {
-    option.kind = Kind::Param;
-  } else {
-    return Taken::No;
+  bool known = false;
+  for (const auto& entry : kNames) {
+    if (name == entry.name) {
+      option.kind = entry.kind;
+      known = true;
+    }
   }
+  if (!known) return Taken::No;
   if (i + 1 >= args.size()) {
     error = name + " needs a value";
     return Taken::Malformed;
   }
-  const std::string& value = args[++i];
-  ++i;
+  const std::string& value = args[i + 1];
+  i += 2;
   option.spelling = name + " " + value;
   if (name == "--project") {
     projects_.push_back(value);
@@ -147,47 +165,25 @@ ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
     error = option.spelling + ": expected a letter, '=' and a value";
     return Taken::Malformed;
   }
-  switch (option.kind) {
-    case Kind::Function:
-      if (!IsSlotLetter(option.letter)) {
-        error = option.spelling + ": the function letter must be a..z";
-        return Taken::Malformed;
-      }
-      option.letter = ToLower(option.letter);
-      option.texts = {rest};
-      break;
-    case Kind::Family: {
-      option.texts = SplitColons(rest);
-      if (!IsSlotLetter(option.letter) || option.texts.size() != 4 ||
-          option.texts[0].size() != 1 || !IsParameterLetter(option.texts[0][0])) {
-        error = option.spelling + ": expected l=p:FROM:TO:STEP with letters l (a..z) and p "
-                "(a..z without x)";
-        return Taken::Malformed;
-      }
-      option.letter = ToLower(option.letter);
-      option.familyLetter = ToLower(option.texts[0][0]);
-      option.texts.erase(option.texts.begin());
-      break;
+  option.texts = {rest};
+  if (option.kind == Kind::Family) {
+    option.texts = SplitColons(rest);
+    if (option.texts.size() != 4 || option.texts[0].size() != 1 ||
+        !IsParameterLetter(option.texts[0][0])) {
+      error = option.spelling + ": expected l=p:FROM:TO:STEP, p a letter a..z without x";
+      return Taken::Malformed;
     }
-    case Kind::Constant:
-      if (!IsConstantLetter(option.letter)) {
-        error = option.spelling + ": the constant letter must be A..Z without X";
-        return Taken::Malformed;
-      }
-      option.letter = ToUpper(option.letter);
-      option.texts = {rest};
-      break;
-    case Kind::Param:
-      if (!IsParameterLetter(option.letter)) {
-        error = option.spelling + ": the parameter letter must be a..z without x";
-        return Taken::Malformed;
-      }
-      option.letter = ToLower(option.letter);
-      option.texts = {rest};
-      break;
-    case Kind::X:
-      break;
+    option.familyLetter = ToLower(option.texts[0][0]);
+    option.texts.erase(option.texts.begin());
   }
+  const LetterRule& rule = option.kind == Kind::Constant ? kConstantRule
+                           : option.kind == Kind::Param  ? kParameterRule
+                                                         : kSlotRule;
+  if (!rule.accepts(option.letter)) {
+    error = option.spelling + ": " + rule.message;
+    return Taken::Malformed;
+  }
+  option.letter = rule.fold(option.letter);
   options_.push_back(option);
   return Taken::Yes;
 }

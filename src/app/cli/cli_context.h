@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,17 +67,15 @@ class ContextOptions {
   std::vector<Option> options_;
 };
 
-// The command line of eval and sample split up: context options go to options, the
-// command's own options to own (called like ContextOptions::Take), "--help" sets help,
-// "--" ends the options, and every other argument not starting with "--" is positional.
-struct CommandLine {
-  std::vector<std::string> positional;
-  bool help = false;
-};
+// Splits the command line of eval and sample: context options go to options, the command's
+// own options to own (called like ContextOptions::Take), "--" ends the options, and every
+// other argument not starting with "--" is positional. Returns the exit code when the
+// command is done already: 0 after printing the help for "--help", 2 after a usage error.
 using OwnOptions =
     std::function<ContextOptions::Taken(const Args& args, std::size_t& i, std::string& error)>;
-bool ParseCommandLine(const Args& args, ContextOptions& options, const OwnOptions& own,
-                      CommandLine& line, std::string& error);
+std::optional<int> ParseCommandLine(const char* command, const char* help, const Args& args,
+                                    ContextOptions& options, const OwnOptions& own,
+                                    std::vector<std::string>& positional);
 
 // Help text lines describing the context options.
 extern const char* const kContextOptionsHelp;

@@ -93,24 +93,19 @@ int RunEval(const Args& args) {
     ++i;
     return ContextOptions::Taken::Yes;
   };
-  CommandLine line;
-  std::string error;
-  if (!ParseCommandLine(args, options, own, line, error)) return UsageError("eval", error);
-  if (line.help) {
-    std::fputs(kEvalHelp, stdout);
-    std::fputs(kContextOptionsHelp, stdout);
-    return 0;
-  }
-  if (batch && !line.positional.empty()) return UsageError("eval", "--batch takes no EXPR");
-  if (!batch && line.positional.size() != 1)
-    return UsageError("eval", line.positional.empty() ? "missing EXPR" : "more than one EXPR");
+  std::vector<std::string> positional;
+  if (const auto done = ParseCommandLine("eval", kEvalHelp, args, options, own, positional))
+    return *done;
+  if (batch && !positional.empty()) return UsageError("eval", "--batch takes no EXPR");
+  if (!batch && positional.size() != 1)
+    return UsageError("eval", positional.empty() ? "missing EXPR" : "more than one EXPR");
 
   CliContext context;
   if (const int code = options.Apply("eval", context)) return code;
   if (batch) return RunBatch(context, raw);
 
   bool undefined = false;
-  const Real value = context.Evaluate(line.positional[0], context.X, undefined);
+  const Real value = context.Evaluate(positional[0], context.X, undefined);
   const std::string text = raw ? FormatRawResult(value, undefined) : FormatResult(value, undefined);
   std::printf("%s\n", text.c_str());
   return 0;

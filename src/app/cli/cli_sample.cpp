@@ -63,16 +63,11 @@ int RunSample(const Args& args) {
     i += 2;
     return ContextOptions::Taken::Yes;
   };
-  CommandLine line;
-  std::string error;
-  if (!ParseCommandLine(args, options, own, line, error)) return UsageError("sample", error);
-  if (line.help) {
-    std::fputs(kSampleHelp, stdout);
-    std::fputs(kContextOptionsHelp, stdout);
-    return 0;
-  }
-  if (line.positional.size() != 1)
-    return UsageError("sample", line.positional.empty() ? "missing EXPR" : "more than one EXPR");
+  std::vector<std::string> positional;
+  if (const auto done = ParseCommandLine("sample", kSampleHelp, args, options, own, positional))
+    return *done;
+  if (positional.size() != 1)
+    return UsageError("sample", positional.empty() ? "missing EXPR" : "more than one EXPR");
   if (!range.from || !range.to || !range.count)
     return UsageError("sample", "--from, --to and --count are required");
   const std::optional<std::uint64_t> count = ReadCount(*range.count);
@@ -91,7 +86,7 @@ int RunSample(const Args& args) {
   const std::unique_ptr<bool[]> undefined(new bool[n]());
   for (std::size_t i = 0; i < n; ++i)
     xs[i] = n == 1 ? from : from + static_cast<Real>(i) * (to - from) / static_cast<Real>(n - 1);
-  EvaluateBulk(context.Environment(), line.positional[0], context.Document.Constants,
+  EvaluateBulk(context.Environment(), positional[0], context.Document.Constants,
                xs.data(), n, context.ParamLetter, context.ParamValue, values.data(),
                undefined.get());
 
