@@ -28,19 +28,22 @@ std::optional<std::int64_t> RowOf(const RenderFrame& frame, Real value) {
   return RoundToInt64(static_cast<Real>(frame.R) - value * frame.yScale);
 }
 
-// The graph of one slot for one parameter value, sampled at the columns the fineness selects.
-void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter, Real value,
-                  ValueCache* cache) {
-  const RenderFrame& f = ctx.frame;
+// The columns the fineness selects: Round(c / n * Width) for c = 0 .. Trunc(n).
+std::vector<std::int64_t> SampledColumns(const CurveContext& ctx) {
   const Real n = ctx.sampleCount;
   const std::optional<std::int64_t> last = TruncToInt64(n);
-  if (!last || *last < 0) return;
   std::vector<std::int64_t> columns;
+  if (!last || *last < 0) return columns;
   columns.reserve(static_cast<std::size_t>(*last) + 1);
-  for (std::int64_t c = 0; c <= *last; ++c) {
-    const std::optional<std::int64_t> px = RoundToInt64(c / n * f.Width);
-    columns.push_back(px.value_or(0));
-  }
+  for (std::int64_t c = 0; c <= *last; ++c)
+    columns.push_back(RoundToInt64(c / n * ctx.frame.Width).value_or(0));
+  return columns;
+}
+
+// The graph of one slot for one parameter value at the sampled columns.
+void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter, Real value,
+                  ValueCache* cache, const std::vector<std::int64_t>& columns) {
+  const RenderFrame& f = ctx.frame;
   std::vector<SampleRef> samples;
   FetchSamples(QueryFor(ctx, slot, letter, value), cache, columns, samples, ctx.counter);
 
@@ -154,12 +157,14 @@ void DrawDifferenceFills(const CurveContext& ctx) {
 }
 
 void DrawGraphs(const CurveContext& ctx) {
+  const std::vector<std::int64_t> columns = SampledColumns(ctx);
   for (int s = 0; s < kSlotCount; ++s) {
     const FunctionSlot& slot = ctx.doc->Functions[s];
     if (!slot.Enabled) continue;
     ctx.pen->Set(*ctx.canvas, slot.Color, slot.Width, GraphPenStyle(slot.PenStyle));
     if (!slot.Family.Active) {
-      DrawOneGraph(ctx, slot, 0, 0, ctx.caches != nullptr ? &ctx.caches->Graph(s) : nullptr);
+      DrawOneGraph(ctx, slot, 0, 0, ctx.caches != nullptr ? &ctx.caches->Graph(s) : nullptr,
+                   columns);
       continue;
     }
     const std::int64_t members = FamilyMemberCount(slot.Family);
@@ -168,7 +173,7 @@ void DrawGraphs(const CurveContext& ctx) {
       ValueCache* cache = ctx.caches != nullptr
                               ? &ctx.caches->FamilyMember(s, static_cast<std::size_t>(j))
                               : nullptr;
-      DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache);
+      DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns);
     }
   }
 }

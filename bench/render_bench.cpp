@@ -1,0 +1,95 @@
+// Screen redraws of 26 enabled functions on a 1920 x 1080 surface: cold caches, warm caches,
+// and a 10-pixel horizontal drag. The canvas discards everything, so the figures are the
+// renderer's and the evaluator's own.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "document/project_document.h"
+#include "engine/function_libraries.h"
+#include "view/graph_view.h"
+
+namespace zw {
+namespace {
+
+class NullCanvas : public Canvas {
+ public:
+  void SetPen(std::uint32_t, std::int32_t, PenStyle) override {}
+  void SetBrush(std::uint32_t, BrushStyle) override {}
+  void SetFont(const std::string&, std::int32_t, std::uint32_t, bool) override {}
+  void MoveTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
+  void LineTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
+  void Polygon(const std::vector<CanvasPoint>&) override {}
+  void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void FrameRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
+  TextExtent TextSize(const std::string& text) override {
+    return {static_cast<std::int32_t>(text.size()) * 9, 13};
+  }
+};
+
+// Polynomials, rationals, trigonometry from Functions.so, and calls between the functions.
+constexpr std::array<const char*, kSlotCount> kTerms = {
+    "x^2-3*x+1",     "0.5*x^3-x",       "Sin(x)",         "Cos(2*x)+1",
+    "1/(x^2+1)",     "(x-1)/(x+2)",     "a(x)+b(x)",      "Sin(x)*Cos(x)",
+    "x^4-5*x^2+4",   "2*Sin(x/2)",      "Abs(x)-2",       "c(x)^2",
+    "(x^3-1)/(x^2-4)", "Ln(Abs(x)+1)",  "e(x/3)",         "3",
+    "-x",            "Tan(x)",          "ArcTan(x)",      "x^0.5",
+    "1/x",           "a(x)*0.1",        "Cos(x)+Sin(3*x)/3", "x/2",
+    "(x^2-1)/(x^2+1)", "Trunc(x)",
+};
+
+struct Setup {
+  FunctionLibraries libraries;
+  ProjectDocument doc;
+  std::unique_ptr<GraphView> view;
+  NullCanvas canvas;
+
+  Setup() {
+    libraries.Load(LibraryKind::Builtin, ExecutableDirectory() + "Functions.so");
+    for (int s = 0; s < kSlotCount; ++s) {
+      doc.Functions[s].Term = kTerms[static_cast<std::size_t>(s)];
+      doc.Functions[s].EntryText = doc.Functions[s].Term;
+      doc.Functions[s].Enabled = true;
+    }
+    doc.View.Midpoint = {960, 540};
+    view = std::make_unique<GraphView>(doc, &libraries);
+    view->SetSurfaceSize(1920, 1080);
+  }
+};
+
+void BM_RedrawColdCaches(benchmark::State& state) {
+  Setup setup;
+  for (auto _ : state) {
+    setup.view->ClearAllCaches();
+    setup.view->DrawGraph(setup.canvas);
+  }
+  state.counters["samples/redraw"] =
+      static_cast<double>(setup.view->EvaluatedSamples()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RedrawColdCaches)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawWarmCaches(benchmark::State& state) {
+  Setup setup;
+  setup.view->DrawGraph(setup.canvas);
+  for (auto _ : state) setup.view->DrawGraph(setup.canvas);
+}
+BENCHMARK(BM_RedrawWarmCaches)->Unit(benchmark::kMillisecond);
+
+void BM_HorizontalDrag10Pixels(benchmark::State& state) {
+  Setup setup;
+  setup.view->DrawGraph(setup.canvas);
+  int direction = 10;
+  for (auto _ : state) {
+    setup.view->ScrollView(direction, 0);
+    setup.view->DrawGraph(setup.canvas);
+    direction = -direction;
+  }
+}
+BENCHMARK(BM_HorizontalDrag10Pixels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zw
