@@ -9,11 +9,6 @@ namespace {
 
 bool AbsIsOne(Real v) { return std::fabs(v) == 1; }
 
-void Line(Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-  canvas.MoveTo(CanvasCoord(x1), CanvasCoord(y1));
-  canvas.LineTo(CanvasCoord(x2), CanvasCoord(y2));
-}
-
 // One axis seen along its own direction: ticks run along `extent` from `origin` (K for x, R
 // for y), the axis line lies at `across` (R for x, K for y).
 struct AxisPart {
@@ -63,7 +58,7 @@ void DrawAxisPart(Canvas& canvas, const ViewSettings& view, const RenderFrame& f
   if (!grid && !(0 <= part.across && part.across <= part.otherExtent)) return;
   const Placer at{part, frame};
   if (part.show)
-    Line(canvas, at.X(0, part.across), at.Y(0, part.across), at.X(part.extent, part.across),
+    DrawSegment(canvas, at.X(0, part.across), at.Y(0, part.across), at.X(part.extent, part.across),
          at.Y(part.extent, part.across));
   if (part.divisions <= 0) return;
   const std::optional<Real> step = TickSpacing(part.extent / part.scale, part.fixedDivision,
@@ -81,12 +76,12 @@ void DrawAxisPart(Canvas& canvas, const ViewSettings& view, const RenderFrame& f
     if (!p) break;
     if (grid && (part.isX || m != 0 || !view.ShowXAxis)) {
       canvas.SetPen(view.GridColor, 0, PenStyle::Solid);
-      Line(canvas, at.X(*p, 0), at.Y(*p, 0), at.X(*p, part.otherExtent),
+      DrawSegment(canvas, at.X(*p, 0), at.Y(*p, 0), at.X(*p, part.otherExtent),
            at.Y(*p, part.otherExtent));
       canvas.SetPen(view.AxisColor, 0, PenStyle::Solid);
     }
     if (!part.show) continue;
-    Line(canvas, at.X(*p, part.across - tick), at.Y(*p, part.across - tick),
+    DrawSegment(canvas, at.X(*p, part.across - tick), at.Y(*p, part.across - tick),
          at.X(*p, part.across + tick), at.Y(*p, part.across + tick));
     if (view.AxisLabeling && m % 2 == 0 && !(m == 0 && part.showOther))
       DrawLabel(canvas, part, frame, *p,

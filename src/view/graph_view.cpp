@@ -72,14 +72,7 @@ void GraphView::ScrollView(std::int32_t dx, std::int32_t dy) {
 }
 
 std::optional<Real> GraphView::EvaluateAt(const std::string& text, Real x) const {
-  try {
-    bool undefined = true;
-    const Real v = Evaluate(env_, text, undefined, doc_.Constants, x);
-    if (undefined) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
+  return EvaluateOrNone(env_, text, doc_.Constants, x);
 }
 
 bool GraphView::SetScale(Axis axis, std::string_view text) {

@@ -13,11 +13,6 @@
 namespace zw {
 namespace {
 
-void Line(Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
-  canvas.MoveTo(CanvasCoord(x1), CanvasCoord(y1));
-  canvas.LineTo(CanvasCoord(x2), CanvasCoord(y2));
-}
-
 void SetLinePen(Canvas& canvas, TrackedPen& pen, const LineMark& line) {
   pen.Set(canvas, line.Color, line.Width, GraphPenStyle(line.PenStyle));
 }
@@ -32,7 +27,7 @@ void DrawHorizontalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument&
       const Real y = r - at * f.yScale;
       if (0 <= y && y <= f.Height) {
         const std::int64_t row = f.YSign * static_cast<std::int64_t>(RoundHalfEven(y));
-        Line(canvas, 0, row, f.Width, row);
+        DrawSegment(canvas, 0, row, f.Width, row);
       }
       continue;
     }
@@ -45,7 +40,7 @@ void DrawHorizontalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument&
       if (!(r - f.Height <= offset)) break;
       const std::optional<std::int64_t> y = RoundToInt64(r - offset);
       if (!y) break;
-      Line(canvas, 0, f.YSign * *y, f.Width, f.YSign * *y);
+      DrawSegment(canvas, 0, f.YSign * *y, f.Width, f.YSign * *y);
     }
   }
 }
@@ -60,7 +55,7 @@ void DrawVerticalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument& d
       const Real x = at * f.xScale + k;
       if (0 <= x && x <= f.Width) {
         const std::int64_t column = static_cast<std::int64_t>(RoundHalfEven(x));
-        Line(canvas, column, 0, column, f.YSign * static_cast<std::int64_t>(f.Height));
+        DrawSegment(canvas, column, 0, column, f.YSign * static_cast<std::int64_t>(f.Height));
       }
       continue;
     }
@@ -73,20 +68,8 @@ void DrawVerticalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument& d
       if (!(f.Width - k >= offset)) break;
       const std::optional<std::int64_t> x = RoundToInt64(offset + k);
       if (!x) break;
-      Line(canvas, *x, 0, *x, f.YSign * static_cast<std::int64_t>(f.Height));
+      DrawSegment(canvas, *x, 0, *x, f.YSign * static_cast<std::int64_t>(f.Height));
     }
-  }
-}
-
-std::optional<Real> EvaluateAtZero(const EvalEnvironment& env, const std::string& text,
-                                   const ConstantTable& constants) {
-  try {
-    bool undefined = true;
-    const Real v = Evaluate(env, text, undefined, constants, 0);
-    if (undefined) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
   }
 }
 
@@ -114,9 +97,9 @@ void DrawPointMarkers(Canvas& canvas, TrackedPen& pen, const ProjectDocument& do
       pen.Set(canvas, point.PenColor, 0, PenStyle::Solid);
     else
       pen.Set(canvas, pen.Color, 0, PenStyle::Clear);
-    const std::optional<Real> x = EvaluateAtZero(env, point.X, doc.Constants);
+    const std::optional<Real> x = EvaluateOrNone(env, point.X, doc.Constants, 0);
     if (!x) continue;
-    const std::optional<Real> y = EvaluateAtZero(env, point.Y, doc.Constants);
+    const std::optional<Real> y = EvaluateOrNone(env, point.Y, doc.Constants, 0);
     if (!y) continue;
     const auto box = MarkerBox(point, *x, *y, f, doc.View.xScale);
     if (box) canvas.Ellipse((*box)[0], (*box)[1], (*box)[2], (*box)[3]);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/numbers.h"
+#include "view/sample_source.h"
 
 namespace zw {
 namespace {
@@ -24,15 +25,9 @@ std::string SubUnitPart(Real value, Real unit, bool piMode) {
 
 std::string ValuePanel(const ProjectDocument& doc, const EvalEnvironment& env, Real x) {
   if (doc.ValueExpression.empty()) return {};
-  bool undefined = true;
-  Real value = 0;
-  try {
-    value = Evaluate(env, doc.ValueExpression, undefined, doc.Constants, x);
-  } catch (...) {
-    undefined = true;
-  }
+  const std::optional<Real> value = EvaluateOrNone(env, doc.ValueExpression, doc.Constants, x);
   return Join({doc.ValueExpression, " = ",
-               undefined ? std::string("nicht definiert") : FormatMaxDecimals(value, 3)});
+               value ? FormatMaxDecimals(*value, 3) : std::string("nicht definiert")});
 }
 
 }  // namespace

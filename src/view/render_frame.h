@@ -40,6 +40,13 @@ inline std::int32_t CanvasCoord(std::int64_t v) {
   return static_cast<std::int32_t>(v);
 }
 
+// A move to the first point and a line to the second (the canvas leaves out the end pixel).
+inline void DrawSegment(Canvas& canvas, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                        std::int64_t y2) {
+  canvas.MoveTo(CanvasCoord(x1), CanvasCoord(y1));
+  canvas.LineTo(CanvasCoord(x2), CanvasCoord(y2));
+}
+
 // Loops over ticks and repeated lines stop after this many steps: at a spacing below a
 // quarter unit the canvas is covered anyway, and a tiny spacing must not hang a redraw.
 inline std::int64_t MaxRepetitions(std::int32_t extent) {

@@ -36,6 +36,18 @@ void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* va
 
 }  // namespace
 
+std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view text,
+                                   const ConstantTable& constants, Real x) {
+  try {
+    bool undefined = true;
+    const Real v = Evaluate(env, text, undefined, constants, x);
+    if (undefined) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 void FetchSamples(const SampleQuery& query, ValueCache* cache,
                   const std::vector<std::int64_t>& columns, std::vector<SampleRef>& out,
                   SampleCounter* counter) {

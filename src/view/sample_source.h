@@ -2,6 +2,7 @@
 // Fetching graph samples for a set of canvas columns: from the screen cache where it holds
 // them, the missing ones evaluated in one bulk call and stored; or all evaluated directly.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct SampleQuery {
   std::int64_t K = 0;  // canvas column of x = 0
   Real xScale = 1;
 };
+
+// One evaluation at level 0 without parameter; nullopt when undefined or when it fails.
+std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view text,
+                                   const ConstantTable& constants, Real x);
 
 // Samples for the given columns (in order; the caller keeps them ascending). With a cache,
 // missing entries are evaluated together and stored, except those whose evaluation failed;
