@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+#include "persistence/project_file.h"
 
 namespace zw::clitest {
 namespace {
@@ -73,6 +76,40 @@ TEST(CliEval, ContextOptionsApplyInOrder) {
       {{"eval", "--param", "k=9", "--x", "1", "k+K+x"}, "19\n"},
       {{"eval", "--constant", "K=4", "K"}, "4\n"},
   });
+}
+
+// A project with f = x^2 + A, A = 1 and g a family in k from 1 to 3.
+std::string WriteProject() {
+  ProjectDocument doc;
+  doc.Functions[5].Term = doc.Functions[5].EntryText = "x^2+A";
+  doc.Functions[5].Enabled = true;
+  doc.Functions[6].Term = doc.Functions[6].EntryText = "k*x";
+  doc.Functions[6].Family = FunctionFamily{true, 'k', 1, 3, 1};
+  doc.Constants[0] = 1;
+  const std::string path = testing::TempDir() + "zw_cli_context.plt";
+  SaveProject(path, doc);
+  return path;
+}
+
+TEST(CliEval, ProjectLoadsFirstAndOptionsApplyOnTop) {
+  const std::string project = WriteProject();
+  ExpectOutputs({
+      {{"eval", "--project", project, "f(2)+g(2,5)"}, "15\n"},
+      {{"eval", "--project", project, "--constant", "A=3", "f(2)"}, "7\n"},
+      {{"eval", "--constant", "A=3", "--project", project, "f(2)"}, "7\n"},
+      {{"eval", "--project", project, "--function", "f=x", "f(2)"}, "2\n"},
+  });
+
+  const std::string garbage = testing::TempDir() + "zw_cli_garbage.plt";
+  std::ofstream(garbage, std::ios::binary) << "not a project";
+  for (const std::string& path : {garbage, testing::TempDir() + "zw_cli_missing.plt"}) {
+    const CliResult r = RunCli({"eval", "--project", path, "1"});
+    EXPECT_EQ(r.exitCode, 1) << path;
+    EXPECT_EQ(r.out, "") << path;
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+  }
+  std::remove(project.c_str());
+  std::remove(garbage.c_str());
 }
 
 TEST(CliEval, BadUsageExitsWithTwoAndAMessage) {

@@ -1,8 +1,10 @@
 #include "app/cli/cli_context.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "engine/function_libraries.h"
+#include "persistence/project_file.h"
 
 namespace zw::cli {
 
@@ -190,9 +192,13 @@ ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
 
 int ContextOptions::Apply(const char* command, CliContext& context) const {
   context.LoadLibraries();
-  if (!projects_.empty()) {
-    std::fputs("zeichwerk-cli: --project not available in this build yet\n", stderr);
-    return 2;
+  for (const std::string& path : projects_) {
+    try {
+      LoadProject(path, context.Document);
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "zeichwerk-cli %s: %s: %s\n", command, path.c_str(), failure.what());
+      return 1;
+    }
   }
 
   ProjectDocument& doc = context.Document;
