@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/application.h"
@@ -190,7 +191,7 @@ TEST_F(MainWindowTest, OriginItemsPlaceTheOrigin) {
   }
   EXPECT_EQ(image.pixel(13, 27 - 1), qRgb(255, 0, 0));  // inside the dot around (13, 27)
   EXPECT_EQ(image.pixel(8, 15), qRgb(255, 255, 255));   // the item's own brush
-  EXPECT_EQ(image.pixel(8, 0), qRgb(128, 128, 128));    // the frame starts one row down
+  EXPECT_EQ(image.pixel(8, 0), QColor(Qt::gray).rgb());  // the frame starts one row down
 }
 
 TEST_F(MainWindowTest, WheelScrollsAndZooms) {

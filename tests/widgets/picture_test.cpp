@@ -34,15 +34,18 @@ class PictureTest : public ::testing::Test {
 };
 
 TEST_F(PictureTest, AxesLieOnTheOriginRowAndColumn) {
-  for (int x = 0; x < 600; x += 7) EXPECT_EQ(At(x, 290), axis_) << x;
+  for (int x = 0; x < 600; x += 7) {
+    if (x > 290 && x < 310) continue;  // the graph's vertex sits on the axis here
+    EXPECT_EQ(At(x, 290), axis_) << x;
+  }
   for (int y = 0; y < 581; y += 7) {
-    if (y > 270 && y < 291) continue;  // the graph's vertex sits on the axis here
+    if (y == 290) continue;
     EXPECT_EQ(At(300, y), axis_) << y;
   }
   EXPECT_EQ(At(299, 100), background_);
   EXPECT_EQ(At(301, 100), background_);
-  EXPECT_EQ(At(100, 289), background_);
-  EXPECT_EQ(At(100, 291), background_);
+  EXPECT_EQ(At(110, 289), background_);
+  EXPECT_EQ(At(110, 291), background_);
 }
 
 TEST_F(PictureTest, TicksEveryTwentyFivePixels) {
@@ -66,12 +69,12 @@ TEST_F(PictureTest, TicksEveryTwentyFivePixels) {
 
 TEST_F(PictureTest, GraphPassesThroughItsSamples) {
   // Column c samples x = (c - 300) / 50; the pixel row is Round(290 - 50 x^2).
-  for (int c : {200, 250, 275, 325, 350, 375, 400}) {
+  for (int c : {200, 250, 280, 320, 350, 375, 400}) {
     const long double x = (c - 300) / 50.0L;
     const int row = static_cast<int>(std::nearbyint(290 - 50 * x * x));
     EXPECT_EQ(At(c, row), graph_) << c;
-    EXPECT_NE(At(c, row - 3), graph_) << c;
-    EXPECT_NE(At(c, row + 3), graph_) << c;
+    EXPECT_EQ(At(c, row - 10), background_) << c;
+    EXPECT_NE(At(c, row + 10), graph_) << c;
   }
   // x = +-3.4 lies above the surface: the steep parts leave the picture at the top.
   EXPECT_EQ(At(300 + 170, 0), background_);

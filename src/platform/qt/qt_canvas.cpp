@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <algorithm>
+#include <cstdlib>
 
 namespace zw {
 
@@ -64,10 +66,11 @@ std::uint32_t QtCanvas::FromQColor(const QColor& color) {
 void QtCanvas::SetPen(std::uint32_t color, std::int32_t width, PenStyle style) {
   pen_ = QPen(ToQColor(color));
   pen_.setStyle(ToQtPenStyle(style));
-  // Width 0 and 1 are the thin line; flat caps leave the end pixel out as LineTo must.
+  // Width 0 and 1 are the thin line. Square caps cover both end points; LineTo stops the
+  // thin line one pixel early itself.
   pen_.setWidth(width <= 1 ? 0 : width);
   pen_.setCosmetic(width <= 1);
-  pen_.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+  pen_.setCapStyle(width <= 1 ? Qt::SquareCap : Qt::RoundCap);
   pen_.setJoinStyle(Qt::RoundJoin);
   ApplyPen();
 }
@@ -121,11 +124,29 @@ void QtCanvas::ApplyBrush() { painter_.setBrush(brush_); }
 
 void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
 
+QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
+  const qint64 dx = qint64(end.x()) - start.x();
+  const qint64 dy = qint64(end.y()) - start.y();
+  const qint64 n = std::max(std::llabs(dx), std::llabs(dy));
+  if (n <= 1) return start;
+  // The pixel one step short of the end along the major axis, on the line's track.
+  const auto along = [n](qint64 from, qint64 d) {
+    return static_cast<int>(from + std::llround(static_cast<long double>(d) * (n - 1) / n));
+  };
+  return QPoint(along(start.x(), dx), along(start.y(), dy));
+}
+
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint end(x, y);
   if (end != position_ && pen_.style() != Qt::NoPen) {
     ApplyPen();
-    painter_.drawLine(position_, end);
+    if (pen_.isCosmetic()) {
+      const QPoint last = PixelBeforeEnd(position_, end);
+      if (last == position_) painter_.drawPoint(last);
+      else painter_.drawLine(position_, last);
+    } else {
+      painter_.drawLine(position_, end);
+    }
   }
   position_ = end;
 }

@@ -37,6 +37,8 @@ class QtCanvas : public Canvas {
   static QString DisplayText(const std::string& fontName, const std::string& text);
   // The face used for a font name (the two symbol fonts use the normal sans-serif face).
   static QFont FaceFor(const std::string& fontName, std::int32_t height, bool bold);
+  // Last pixel a thin line from start towards end covers when the end pixel is left out.
+  static QPoint PixelBeforeEnd(QPoint start, QPoint end);
 
  private:
   void ApplyPen();
