@@ -179,8 +179,6 @@ std::string FormatMaxDecimals(Real value, int maxDecimals) {
   return text;
 }
 
-Real RoundHalfEven(Real value) { return std::nearbyintl(value); }
-
 namespace {
 
 // 2^63 is exact in 80 bits; every integral value in [-2^63, 2^63) converts safely.

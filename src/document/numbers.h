@@ -25,8 +25,14 @@ std::string FormatFixed3(Real value);
 // "0.###" (maxDecimals 3) and "0.######" (6): trailing zeros and a trailing point dropped.
 std::string FormatMaxDecimals(Real value, int maxDecimals);
 
-// Round to the nearest integer, halves to even (the FPU's default mode).
-Real RoundHalfEven(Real value);
+// Round to the nearest integer, halves to even (the FPU's default mode). Inline frndint:
+// the renderer rounds every sample, and nearbyintl saves and restores the whole FPU
+// environment at each call. frndint raises only the inexact flag, which no one tests.
+inline Real RoundHalfEven(Real value) {
+  Real rounded;
+  asm("frndint" : "=t"(rounded) : "0"(value));
+  return rounded;
+}
 // Round, then convert; nullopt when the value is not finite or outside the 64-bit range
 // (the "overflow in the rounding").
 std::optional<std::int64_t> RoundToInt64(Real value);
