@@ -164,7 +164,6 @@ class Compiler {
     int count = 0;
     if (!argumentText.empty()) {
       Emit(Instr{.op = Op::ArgsBegin, .FailTo = scope_});
-      Pushed();
       int parens = 0;
       std::size_t start = 0;
       for (std::size_t i = 0; i < argumentText.size(); ++i) {
@@ -188,7 +187,7 @@ class Compiler {
       call.Slot = static_cast<std::int8_t>(name[0] - 'a');
     p_.Names.emplace_back(name);
     Emit(call);
-    height_ -= count + (count > 0 ? 1 : 0);
+    height_ -= count;
     Pushed();
   }
 

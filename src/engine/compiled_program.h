@@ -26,7 +26,7 @@ enum class Op : std::uint8_t {
   Pow, PowX, PowImm, PowLetter,
   Fail,        // the current scope is undefined (empty text, unreadable number)
   Depth,       // an evaluation at static depth A is entered: past the bound it aborts
-  ArgsBegin,   // a call's argument list starts: reserves the array header slot
+  ArgsBegin,   // a call's argument list starts
   ArgEnd,      // one argument is complete at stack height A: its value and None are fixed
   Call,        // call of Names[A] with B arguments, made at static depth C
   End,

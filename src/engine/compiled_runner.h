@@ -1,0 +1,48 @@
+#pragma once
+// Runs compiled programs. One runner per thread, with that thread's program cache and value
+// stack memory.
+#include <cstdint>
+
+#include "engine/compiled_arena.h"
+#include "engine/compiled_cache.h"
+#include "engine/eval_guard.h"
+#include "engine/evaluate.h"
+
+namespace zw {
+
+struct RunInputs {
+  const EvalEnvironment* Env = nullptr;
+  EvalGuard* Guard = nullptr;
+  const ConstantTable* Constants = nullptr;
+  Real X = 0;
+  int ParamIndex = -1;  // constant index that the family parameter stands for, -1 for none
+  Real ParamValue = 0;
+  int Base = 0;         // depth of the program's top evaluation within the whole evaluation
+};
+
+// Constant index named by a family parameter letter of either case, -1 for none.
+int ParameterIndex(char paramLetter);
+
+class CompiledRunner {
+ public:
+  ProgramCache& Cache() { return cache_; }
+
+  // Starts a top-level evaluation (or a bulk of them): library symbols are looked up anew.
+  void BeginEvaluation() { ++stamp_; }
+
+  // False when the program is undefined, or when the evaluation was aborted (Guard tells).
+  // Faults of the top-level scope are left in the flags for the caller to test.
+  bool Run(CompiledProgram& program, const RunInputs& in, Real& value);
+
+ private:
+  LibraryFunction Resolve(CompiledProgram& program, int name, const FunctionLibraries* libs);
+  bool CallUser(const Instr& call, int slot, Real* args, const RunInputs& in, Real& value);
+
+  ProgramCache cache_;
+  ValueArena arena_;
+  std::uint64_t stamp_ = 0;
+};
+
+CompiledRunner& ThreadRunner();
+
+}  // namespace zw

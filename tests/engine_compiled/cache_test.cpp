@@ -1,0 +1,111 @@
+// The per-thread program cache: bounded however many distinct texts pass through it, large
+// programs used once and not kept, and threads evaluating at once with caches of their own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comparison_fixture.h"
+#include "engine/compiled_cache.h"
+#include "engine/compiled_runner.h"
+
+namespace zw::testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDistinctTexts = 100000;
+#else
+constexpr int kDistinctTexts = 1000000;
+#endif
+
+TEST(ProgramCacheTest, StaysWithinItsBoundsForManyDistinctTexts) {
+  const EvalEnvironment env{};
+  const ConstantTable constants{};
+  const ProgramCache& cache = ThreadRunner().Cache();
+  std::size_t largestBytes = 0;
+  for (int i = 0; i < kDistinctTexts; ++i) {
+    bool undefined = true;
+    const std::string text = "x*" + std::to_string(i) + "+" + std::string(i % 97, '1');
+    Evaluate(env, text, undefined, constants, 2);
+    ASSERT_FALSE(undefined) << text;
+    ASSERT_LE(cache.Entries(), cache.MaxEntries());
+    largestBytes = std::max(largestBytes, cache.Bytes());
+  }
+  EXPECT_LE(largestBytes, cache.MaxBytes());
+  EXPECT_EQ(cache.Entries(), cache.MaxEntries());
+}
+
+TEST(ProgramCacheTest, EvictsByBytesAndDoesNotKeepWhatExceedsTheBudget) {
+  ProgramCache cache(1000, 64 * 1024);
+  for (int i = 0; i < 2000; ++i) {
+    ProgramCache::Handle program = cache.Get("x+" + std::to_string(i) + std::string(200, '1'));
+    ASSERT_LE(cache.Bytes(), cache.MaxBytes());
+  }
+  EXPECT_LT(cache.Entries(), 1000u);  // the byte budget bounds it first
+  std::string giant = "1";
+  for (int i = 0; i < 20000; ++i) giant += "+1";
+  const std::size_t before = cache.Entries();
+  {
+    ProgramCache::Handle program = cache.Get(giant);
+    EXPECT_EQ(program->Code.back().op, Op::End);
+  }
+  EXPECT_LE(cache.Entries(), before);
+  EXPECT_LE(cache.Bytes(), cache.MaxBytes());
+}
+
+// A running program stays valid while the terms it calls are compiled and evict others.
+TEST(ProgramCacheTest, ProgramsInUseSurviveEviction) {
+  ProgramCache cache(2, 1 << 20);
+  ProgramCache::Handle first = cache.Get("x+1");
+  for (int i = 0; i < 10; ++i) cache.Get("x+" + std::to_string(i + 2));
+  EXPECT_EQ(first->Code.back().op, Op::End);
+  EXPECT_LE(cache.Entries(), 2u);
+}
+
+TEST(CompiledThreadsTest, ThreadsEvaluateAtOnceWithTheirOwnCaches) {
+  ComparisonEnvironments envs;
+  const EvalEnvironment env = envs.HasBuiltin() ? envs.WithBuiltin() : envs.WithoutLibraries();
+  const ConstantTable constants = EdgeConstants();
+  const std::vector<std::string> texts = {"x^2", "3x^3-2x+1", "(x+1)(x-1)/(x^2+1)",
+                                          "Sin(x)*Cos(2x)", "a(x)+d(x)", "c(x,3)+m(x,1,2)",
+                                          "h(x)", "q(x,2)*z(x)"};
+  constexpr int kThreads = 4;
+  constexpr int kXs = 500;
+  std::vector<Real> expected(texts.size() * kXs);
+  std::vector<bool> expectedUndefined(expected.size());
+  for (std::size_t t = 0; t < texts.size(); ++t)
+    for (int i = 0; i < kXs; ++i) {
+      bool undefined = false;
+      expected[t * kXs + static_cast<std::size_t>(i)] =
+          EvaluateReference(env, texts[t], undefined, constants, (i - 250) * 0.01L);
+      expectedUndefined[t * kXs + static_cast<std::size_t>(i)] = undefined;
+    }
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::size_t> entries(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int n = 0; n < kThreads; ++n)
+    threads.emplace_back([&, n] {
+      for (int round = 0; round < 20; ++round)
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+          std::vector<Real> xs(kXs), values(kXs);
+          std::unique_ptr<bool[]> undefined(new bool[kXs]);
+          for (int i = 0; i < kXs; ++i) xs[static_cast<std::size_t>(i)] = (i - 250) * 0.01L;
+          EvaluateBulk(env, texts[t], constants, xs.data(), kXs, 0, 0, values.data(),
+                       undefined.get());
+          for (std::size_t i = 0; i < kXs; ++i)
+            if (!SameOutcome(values[i], undefined[i], expected[t * kXs + i],
+                             expectedUndefined[t * kXs + i]))
+              ++mismatches[static_cast<std::size_t>(n)];
+        }
+      entries[static_cast<std::size_t>(n)] = ThreadRunner().Cache().Entries();
+    });
+  for (std::thread& t : threads) t.join();
+  for (int n = 0; n < kThreads; ++n) {
+    EXPECT_EQ(mismatches[static_cast<std::size_t>(n)], 0) << "thread " << n;
+    EXPECT_GE(entries[static_cast<std::size_t>(n)], texts.size()) << "thread " << n;
+  }
+}
+
+}  // namespace
+}  // namespace zw::testing
