@@ -50,7 +50,9 @@ TEST(Bounds, NestingWithinTheBoundEvaluates) {
 TEST(Bounds, DeepTextsAreUndefinedOnSmallStacks) {
   Engine engine;
   engine.SetTerm('a', "x");
+  engine.SetTerm('c', "c(x)");  // a call chain is the deepest stack per nesting level
   const std::string texts[] = {
+      "c(1)",
       Nested("(", "1", ")", 100000),
       Nested("a(", "1", ")", 100000),
       Nested("-(", "1", ")", 100000),
