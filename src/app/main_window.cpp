@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QWidgetAction>
 
 #include "app/origin_menu_grid.h"
@@ -232,7 +233,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   surface_->ReleasePointer();
-  QApplication::quit();
+  // exit, not quit: quit asks every window to close, and the functions window refuses.
+  QApplication::exit(0);
 }
 
 void TForm1::FormMouseDown(QPoint p) { view_.MouseDown(ToPixel(p)); }
@@ -304,7 +306,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (key && watched->isWindowType()) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (keyEvent->key() == Qt::Key_Control) CtrlKey(event->type() == QEvent::KeyPress);
-    if (watched == windowHandle() && event->type() == QEvent::KeyPress &&
+    if (watched == static_cast<QObject*>(windowHandle()) && event->type() == QEvent::KeyPress &&
         FormKeyDown(keyEvent->key())) {
       return true;
     }

@@ -1,34 +1,31 @@
 #include "app/termination_signal.h"
 
 #include <QPointer>
-#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace zw {
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+constexpr int kPollMs = 100;
+volatile std::sig_atomic_t terminationRequested = 0;
 
-void OnSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
+void OnSignal(int) { terminationRequested = 1; }
 
 }  // namespace
 
 void CloseOnTerminationSignal(QWidget* window) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
+  // The handler only sets a flag; the window is closed from the event loop.
+  auto* poll = new QTimer(window);
   QPointer<QWidget> target(window);
-  QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+  QObject::connect(poll, &QTimer::timeout, window, [target] {
+    if (!terminationRequested) return;
+    terminationRequested = 0;
     if (target) target->close();
   });
+  poll->start(kPollMs);
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
