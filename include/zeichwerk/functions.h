@@ -33,9 +33,9 @@ typedef struct TFValue {
 } TFValue;
 
 #ifdef __cplusplus
-static_assert(sizeof(TFValue) == 16, "TFValue is 16 bytes");
+static_assert(sizeof(TFValue) == 16 && sizeof(long double) == 16, "16-byte elements");
 #else
-_Static_assert(sizeof(TFValue) == 16, "TFValue is 16 bytes");
+_Static_assert(sizeof(TFValue) == 16 && sizeof(long double) == 16, "16-byte elements");
 #endif
 
 typedef long double (*ZwLibraryFunction)(TFValue* args, bool* failed);
@@ -49,9 +49,11 @@ static inline int32_t zw_arg_count(const TFValue* args) {
 
 static inline bool zw_is_none(const TFValue* arg) { return arg->None != 0; }
 
+/* Reads the whole 16-byte element: the bytes past the tenth land in the padding of the
+ * long double, and the compiler can load the value with one instruction. */
 static inline long double zw_value(const TFValue* arg) {
-  long double value = 0;
-  memcpy(&value, arg->ValueBytes, 10);
+  long double value;
+  memcpy(&value, arg, sizeof value);
   return value;
 }
 
