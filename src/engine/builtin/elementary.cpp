@@ -36,7 +36,7 @@ long double Logarithm(const Arguments& a) {
   const long double x = a.Value(1);
   if (!(base > 0) || base == 1 || !(x > 0)) return kNaN;
   const long double q = x87::Log2(x) / x87::Log2(base);
-  const long double k = std::nearbyint(q);
+  const long double k = x87::FRndint(q);
   if (std::isfinite(q) &&
       std::fabs(q - k) <= 4 * std::numeric_limits<long double>::epsilon() * std::fabs(k) &&
       std::pow(base, k) == x)
