@@ -4,7 +4,6 @@
 #include <pthread.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/eval_guard.h"
@@ -86,16 +85,7 @@ TEST(Bounds, MillionCharacterFlatTexts) {
   EXPECT_EQ(engine.Reference(std::string(1000000, ' ')), kUndefined);
 }
 
-class CyclicFunctions : public ::testing::Test {
- protected:
-  void SetUp() override {
-    libraries_ = std::make_unique<FunctionLibraries>();
-    ASSERT_TRUE(libraries_->Load(LibraryKind::Builtin, ZW_FAKE_LIBRARY));
-    engine_.libraries = libraries_.get();
-  }
-  Engine engine_;
-  std::unique_ptr<FunctionLibraries> libraries_;
-};
+using CyclicFunctions = FakeLibraryTest;
 
 // Terms loaded from a file may call each other in a cycle; the evaluation is undefined.
 TEST_F(CyclicFunctions, CyclesAreUndefined) {

@@ -45,6 +45,17 @@ struct Engine {
   }
 };
 
+// Tests whose engine has the fake library of this directory as its built-in library.
+class FakeLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(libraries_.Load(LibraryKind::Builtin, ZW_FAKE_LIBRARY));
+    engine_.libraries = &libraries_;
+  }
+  Engine engine_;
+  FunctionLibraries libraries_;
+};
+
 struct Case {
   const char* text;
   Outcome expected;

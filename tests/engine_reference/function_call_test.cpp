@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
 
 #include "engine/eval_guard.h"
 #include "engine/function_call.h"
@@ -89,16 +88,12 @@ TEST(FunctionCall, SplitArgumentsEvaluatesEveryArgument) {
   }
 }
 
-class LibraryCall : public ::testing::Test {
+class LibraryCall : public FakeLibraryTest {
  protected:
   void SetUp() override {
     engine_ = Calls();
-    libraries_ = std::make_unique<FunctionLibraries>();
-    ASSERT_TRUE(libraries_->Load(LibraryKind::Builtin, ZW_FAKE_LIBRARY));
-    engine_.libraries = libraries_.get();
+    FakeLibraryTest::SetUp();
   }
-  Engine engine_;
-  std::unique_ptr<FunctionLibraries> libraries_;
 };
 
 TEST_F(LibraryCall, ResultsFailuresAndArguments) {
@@ -123,7 +118,7 @@ TEST_F(LibraryCall, ResultsFailuresAndArguments) {
 }
 
 TEST_F(LibraryCall, UserLibraryWithoutItsUnderscore) {
-  ASSERT_TRUE(libraries_->Load(LibraryKind::User, ZW_FAKE_LIBRARY));
+  ASSERT_TRUE(libraries_.Load(LibraryKind::User, ZW_FAKE_LIBRARY));
   ExpectCases(engine_,
               {
                   {"_Count(1,2)", 2},  {"_Inf", std::numeric_limits<Real>::infinity()},

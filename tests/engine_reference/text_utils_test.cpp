@@ -68,6 +68,12 @@ TEST(TextUtils, CollectDependencies) {
   CollectDependencies(texts, 2, list, cycle);
   EXPECT_EQ(list, (TFunctionArray{0, 1}));
   EXPECT_FALSE(cycle);
+  // A cycle is reaching an entry the list held at the start; with an empty list a function
+  // that calls itself only lists itself.
+  list.clear();
+  CollectDependencies(Rows({{'a', "a(x)"}}), 0, list, cycle);
+  EXPECT_EQ(list, (TFunctionArray{0}));
+  EXPECT_FALSE(cycle);
 }
 
 TEST(TextUtils, HasCycle) {
