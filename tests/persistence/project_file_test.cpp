@@ -75,7 +75,8 @@ TEST(ProjectFileWriting, EverySectionRoundTripsByteForByte) {
   EXPECT_EQ(anim.FrameCount(), 2u);
   EXPECT_EQ(anim.FrameGraphs[1][0][5].Y, 5);
   EXPECT_EQ(anim.FrameDifferences[1][0].size(), 3u);
-  EXPECT_EQ(anim.FramePoints[1][0].Y, 21);
+  const std::int32_t pointY = anim.FramePoints[1][0].Y;  // packed field: copy first
+  EXPECT_EQ(pointY, 21);
   EXPECT_EQ(anim.FrameConstants[1][0], 1.25L);
   EXPECT_TRUE(loaded.FramesCollected);
   EXPECT_TRUE(loaded.Comments[0].EditorOpen);
