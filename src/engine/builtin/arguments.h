@@ -40,6 +40,12 @@ class Arguments {
 
 using Implementation = long double (*)(const Arguments&);
 
+// The implementation of a function of one defined argument.
+template <long double (*F)(long double)>
+long double Apply(const Arguments& a) {
+  return a.Unary(F);
+}
+
 inline long double Run(const TFValue* values, bool* failed, Implementation implementation) {
   const Arguments args(values);
   const long double result = args.Count() < 0 ? kNaN : implementation(args);

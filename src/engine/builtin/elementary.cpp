@@ -7,26 +7,15 @@
 namespace zw::builtin {
 namespace {
 
-long double Sine(const Arguments& a) { return a.Unary(x87::Sin); }
-long double Cosine(const Arguments& a) { return a.Unary(x87::Cos); }
-long double Tangent(const Arguments& a) {
-  // Infinite only where the reduced angle is exactly an odd multiple of pi/2.
-  return a.Unary([](long double x) {
-    const long double t = x87::Tan(x);
-    return std::isfinite(t) ? t : kNaN;
-  });
+// Infinite only where the reduced angle is exactly an odd multiple of pi/2.
+long double FiniteTan(long double x) {
+  const long double t = x87::Tan(x);
+  return std::isfinite(t) ? t : kNaN;
 }
-long double ArcSine(const Arguments& a) { return a.Unary(x87::ArcSin); }
-long double ArcCosine(const Arguments& a) { return a.Unary(x87::ArcCos); }
-long double ArcTangent(const Arguments& a) { return a.Unary(x87::ArcTan); }
 
 long double Pi(const Arguments& a) { return a.Count() == 0 ? x87::kPi : kNaN; }
 
-long double Exponential(const Arguments& a) { return a.Unary(x87::Exp); }
-
-long double NaturalLog(const Arguments& a) {
-  return a.Unary([](long double x) { return x > 0 ? x87::Ln(x) : kNaN; });
-}
+long double PositiveLn(long double x) { return x > 0 ? x87::Ln(x) : kNaN; }
 
 // Log(base, x). A result that is an integer k with base^k = x exactly comes out exact, so
 // that Log(10, 1000) is 3 and not the neighbour that the quotient of two roundings gives.
@@ -44,35 +33,24 @@ long double Logarithm(const Arguments& a) {
   return q;
 }
 
-long double SquareRoot(const Arguments& a) { return a.Unary(x87::FSqrt); }
-
-long double HyperbolicSine(const Arguments& a) {
-  return a.Unary([](long double x) { return std::sinh(x); });
-}
-long double HyperbolicCosine(const Arguments& a) {
-  return a.Unary([](long double x) { return std::cosh(x); });
-}
-long double HyperbolicTangent(const Arguments& a) {
-  return a.Unary([](long double x) { return std::tanh(x); });
-}
-
 }  // namespace
 }  // namespace zw::builtin
 
+using namespace zw;
 using namespace zw::builtin;
 
-ZW_BUILTIN_PAIR(Sin, sin, Sine)
-ZW_BUILTIN_PAIR(Cos, cos, Cosine)
-ZW_BUILTIN_PAIR(Tan, tan, Tangent)
-ZW_BUILTIN_PAIR(ArcSin, arcsin, ArcSine)
-ZW_BUILTIN_PAIR(ArcCos, arccos, ArcCosine)
-ZW_BUILTIN_PAIR(ArcTan, arctan, ArcTangent)
+ZW_BUILTIN_PAIR(Sin, sin, Apply<x87::Sin>)
+ZW_BUILTIN_PAIR(Cos, cos, Apply<x87::Cos>)
+ZW_BUILTIN_PAIR(Tan, tan, Apply<FiniteTan>)
+ZW_BUILTIN_PAIR(ArcSin, arcsin, Apply<x87::ArcSin>)
+ZW_BUILTIN_PAIR(ArcCos, arccos, Apply<x87::ArcCos>)
+ZW_BUILTIN_PAIR(ArcTan, arctan, Apply<x87::ArcTan>)
 ZW_BUILTIN_PAIR(Pi, pi, Pi)
-ZW_BUILTIN(e, Exponential)
-ZW_BUILTIN_PAIR(Exp, exp, Exponential)
-ZW_BUILTIN_PAIR(Ln, ln, NaturalLog)
+ZW_BUILTIN(e, Apply<x87::Exp>)
+ZW_BUILTIN_PAIR(Exp, exp, Apply<x87::Exp>)
+ZW_BUILTIN_PAIR(Ln, ln, Apply<PositiveLn>)
 ZW_BUILTIN_PAIR(Log, log, Logarithm)
-ZW_BUILTIN_PAIR(Sqrt, sqrt, SquareRoot)
-ZW_BUILTIN_PAIR(Sinh, sinh, HyperbolicSine)
-ZW_BUILTIN_PAIR(Cosh, cosh, HyperbolicCosine)
-ZW_BUILTIN_PAIR(Tanh, tanh, HyperbolicTangent)
+ZW_BUILTIN_PAIR(Sqrt, sqrt, Apply<x87::FSqrt>)
+ZW_BUILTIN_PAIR(Sinh, sinh, Apply<::sinhl>)
+ZW_BUILTIN_PAIR(Cosh, cosh, Apply<::coshl>)
+ZW_BUILTIN_PAIR(Tanh, tanh, Apply<::tanhl>)

@@ -7,18 +7,7 @@
 namespace zw::builtin {
 namespace {
 
-long double Absolute(const Arguments& a) {
-  return a.Unary([](long double x) { return std::fabs(x); });
-}
-
-long double Sign(const Arguments& a) {
-  return a.Unary(
-      [](long double x) { return x > 0 ? 1.0L : x < 0 ? -1.0L : x == 0 ? 0.0L : kNaN; });
-}
-
-long double Truncated(const Arguments& a) {
-  return a.Unary([](long double x) { return std::trunc(x); });
-}
+long double Sign(long double x) { return x > 0 ? 1.0L : x < 0 ? -1.0L : x == 0 ? 0.0L : kNaN; }
 
 // Nearest integer, halves to the even one, whatever the current rounding mode.
 long double RoundHalfEven(long double x) {
@@ -28,16 +17,6 @@ long double RoundHalfEven(long double x) {
   if (fraction < 0.5L) return below;
   if (fraction > 0.5L) return below + 1;
   return std::fmod(below, 2.0L) == 0 ? below : below + 1;
-}
-
-long double Rounded(const Arguments& a) { return a.Unary(RoundHalfEven); }
-
-long double Floored(const Arguments& a) {
-  return a.Unary([](long double x) { return std::floor(x); });
-}
-
-long double Ceiled(const Arguments& a) {
-  return a.Unary([](long double x) { return std::ceil(x); });
 }
 
 // Md(x, y): x - trunc(x / y) * y; x itself when y is undefined.
@@ -55,10 +34,10 @@ long double Remainder(const Arguments& a) {
 
 using namespace zw::builtin;
 
-ZW_BUILTIN_PAIR(Abs, abs, Absolute)
-ZW_BUILTIN_PAIR(Sgn, sgn, Sign)
-ZW_BUILTIN_PAIR(Trunc, trunc, Truncated)
-ZW_BUILTIN_PAIR(Rnd, rnd, Rounded)
-ZW_BUILTIN_PAIR(Floor, floor, Floored)
-ZW_BUILTIN_PAIR(Ceil, ceil, Ceiled)
+ZW_BUILTIN_PAIR(Abs, abs, Apply<::fabsl>)
+ZW_BUILTIN_PAIR(Sgn, sgn, Apply<Sign>)
+ZW_BUILTIN_PAIR(Trunc, trunc, Apply<::truncl>)
+ZW_BUILTIN_PAIR(Rnd, rnd, Apply<RoundHalfEven>)
+ZW_BUILTIN_PAIR(Floor, floor, Apply<::floorl>)
+ZW_BUILTIN_PAIR(Ceil, ceil, Apply<::ceill>)
 ZW_BUILTIN_PAIR(Md, md, Remainder)

@@ -11,50 +11,40 @@ namespace zw::x87 {
 
 // --- single instructions ---------------------------------------------------------------
 
-inline long double FSin(long double x) {
-  long double r;
-  asm("fsin" : "=t"(r) : "0"(x));
-  return r;
-}
+// One instruction on st(0).
+#define ZW_X87_UNARY(name, instruction)      \
+  inline long double name(long double x) {  \
+    long double r;                           \
+    asm(instruction : "=t"(r) : "0"(x));     \
+    return r;                                \
+  }
 
-inline long double FCos(long double x) {
-  long double r;
-  asm("fcos" : "=t"(r) : "0"(x));
-  return r;
-}
+// One instruction on st(0) = x and st(1) = y that leaves its result in st(1) and pops.
+#define ZW_X87_BINARY_POP(name, instruction)                  \
+  inline long double name(long double x, long double y) {     \
+    long double r;                                            \
+    asm(instruction : "=t"(r) : "0"(x), "u"(y) : "st(1)");    \
+    return r;                                                 \
+  }
+
+ZW_X87_UNARY(FSin, "fsin")
+ZW_X87_UNARY(FCos, "fcos")
+ZW_X87_UNARY(F2xm1, "f2xm1")      // 2^x - 1, for |x| <= 1
+ZW_X87_UNARY(FRndint, "frndint")  // to an integer in the current rounding mode
+ZW_X87_UNARY(FSqrt, "fsqrt")
+ZW_X87_BINARY_POP(FPatan, "fpatan")    // atan(y / x) in the quadrant of (x, y)
+ZW_X87_BINARY_POP(FYl2x, "fyl2x")      // y * log2(x)
+ZW_X87_BINARY_POP(FYl2xp1, "fyl2xp1")  // y * log2(1 + x), for |x| < 1 - sqrt(2)/2
+
+#undef ZW_X87_UNARY
+#undef ZW_X87_BINARY_POP
+
+inline long double FAtan2(long double y, long double x) { return FPatan(x, y); }
 
 inline long double FTan(long double x) {
   long double r, one;
-  asm("fptan" : "=t"(one), "=u"(r) : "0"(x));
+  asm("fptan" : "=t"(one), "=u"(r) : "0"(x));  // pushes 1 above the tangent
   (void)one;
-  return r;
-}
-
-// atan(y / x) in the quadrant of (x, y).
-inline long double FAtan2(long double y, long double x) {
-  long double r;
-  asm("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-  return r;
-}
-
-// y * log2(x)
-inline long double FYl2x(long double x, long double y) {
-  long double r;
-  asm("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-  return r;
-}
-
-// y * log2(1 + x), for |x| < 1 - sqrt(2)/2
-inline long double FYl2xp1(long double x, long double y) {
-  long double r;
-  asm("fyl2xp1" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-  return r;
-}
-
-// 2^x - 1, for |x| <= 1
-inline long double F2xm1(long double x) {
-  long double r;
-  asm("f2xm1" : "=t"(r) : "0"(x));
   return r;
 }
 
@@ -62,19 +52,6 @@ inline long double F2xm1(long double x) {
 inline long double FScale(long double x, long double n) {
   long double r;
   asm("fscale" : "=t"(r) : "0"(x), "u"(n));
-  return r;
-}
-
-// x rounded to an integer in the current rounding mode
-inline long double FRndint(long double x) {
-  long double r;
-  asm("frndint" : "=t"(r) : "0"(x));
-  return r;
-}
-
-inline long double FSqrt(long double x) {
-  long double r;
-  asm("fsqrt" : "=t"(r) : "0"(x));
   return r;
 }
 
