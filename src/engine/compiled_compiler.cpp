@@ -163,7 +163,9 @@ class Compiler {
   void CallOf(std::string_view name, std::string_view argumentText, int depth) {
     int count = 0;
     if (!argumentText.empty()) {
-      Emit(Instr{.op = Op::ArgsBegin, .FailTo = scope_});
+      Emit(Instr{.op = Op::ArgsBegin, .Spill = accTop_, .FailTo = scope_});
+      if (accTop_) ToMemory();
+      accTop_ = false;
       int parens = 0;
       std::size_t start = 0;
       for (std::size_t i = 0; i < argumentText.size(); ++i) {
@@ -186,9 +188,8 @@ class Compiler {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
       call.Slot = static_cast<std::int8_t>(name[0] - 'a');
     p_.Names.emplace_back(name);
-    Emit(call);
-    height_ -= count;
-    Pushed();
+    inMemory_ -= count;
+    Emit(NewTop(call));
   }
 
   // One argument is an evaluation of its own: a failure inside it makes only the argument
@@ -199,7 +200,9 @@ class Compiler {
     scope_ = static_cast<std::int32_t>(scopeEnds_.size());
     scopeEnds_.push_back(0);
     Evaluation(text, 0, depth + 1);
-    Emit(Instr{.op = Op::ArgEnd, .A = height_});
+    ToMemory();
+    accTop_ = false;
+    Emit(Instr{.op = Op::ArgEnd, .A = inMemory_});
     scopeEnds_[scope_] = static_cast<std::int32_t>(p_.Code.size() - 1);
     scope_ = outer;
     // A failed argument may have skipped the marks inside it.
@@ -208,29 +211,40 @@ class Compiler {
 
   void Step(int level, std::size_t valueCode) {
     if (p_.Code.size() == valueCode + 1 && IsPurePush(p_.Code.back().op)) {
+      // The right operand is read directly; the left one stays the top.
       Instr fused = p_.Code.back();
       p_.Code.pop_back();
-      --height_;
+      if (fused.Spill) --inMemory_;
       fused.op = FusedStepOp(level, fused.op);
+      fused.Spill = false;
       fused.FailTo = scope_;
       Emit(fused);
       return;
     }
+    --inMemory_;  // the left operand comes back from memory
     Emit(Instr{.op = StepOp(level), .FailTo = scope_});
-    --height_;
   }
 
   void Fail() {
     Emit(Instr{.op = Op::Fail, .FailTo = scope_});
-    Pushed();  // keeps the stack heights of the code after it consistent
+    Pushed();  // keeps the stack of the code after it consistent
   }
 
-  void Push(Instr in) {
-    p_.Code.push_back(in);
+  void Push(Instr in) { p_.Code.push_back(NewTop(in)); }
+
+  // An instruction that brings a new top value.
+  Instr NewTop(Instr in) {
+    in.Spill = accTop_;
     Pushed();
+    return in;
   }
 
-  void Pushed() { p_.MaxStack = std::max(p_.MaxStack, ++height_); }
+  void Pushed() {
+    if (accTop_) ToMemory();
+    accTop_ = true;
+  }
+
+  void ToMemory() { p_.MaxStack = std::max(p_.MaxStack, ++inMemory_); }
 
   // Instructions that can fail or have an effect come after the marks of every evaluation
   // entered before them.
@@ -253,7 +267,8 @@ class Compiler {
   CompiledProgram& p_;
   std::vector<std::int32_t> scopeEnds_;
   std::int32_t scope_ = kScopeProgram;
-  int height_ = 0;
+  int inMemory_ = 0;     // values in memory below the top
+  bool accTop_ = false;  // whether the top value is held in the register
   int pendingDepth_ = -1;
   int markedDepth_ = -1;
 };

@@ -27,11 +27,16 @@ enum class Op : std::uint8_t {
   Fail,        // the current scope is undefined (empty text, unreadable number)
   Depth,       // an evaluation at static depth A is entered: past the bound it aborts
   ArgsBegin,   // a call's argument list starts
-  ArgEnd,      // one argument is complete at stack height A: its value and None are fixed
+  ArgEnd,      // one argument is complete, A values in memory: its value and None are fixed
   Call,        // call of Names[A] with B arguments, made at static depth C
   End,
 };
 
+// The top value of the stack is kept in a register while it is one; the values below it are
+// in memory. An instruction that brings a new top (Push*, Call) with Spill set first moves
+// the current top to memory; ArgsBegin with Spill moves it so that the arguments follow it.
+// Arguments are moved to memory at their ArgEnd, where a call finds them as an array.
+//
 // Where a failure inside an instruction continues: the ArgEnd of its argument, or the end of
 // the program (kScopeProgram).
 inline constexpr std::int32_t kScopeProgram = -1;
@@ -40,6 +45,7 @@ struct Instr {
   Op op = Op::End;
   std::uint8_t Letter = 0;   // constant index 0..25 of PushLetter / *Letter
   std::int8_t Slot = -1;     // Call: slot of a one-letter lower-case name, else -1
+  bool Spill = false;
   std::int32_t A = 0;
   std::int32_t B = 0;
   std::int32_t C = 0;

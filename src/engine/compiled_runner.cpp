@@ -70,7 +70,8 @@ bool CompiledRunner::CallUser(const Instr& call, int slot, Real* args, const Run
 bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& value) {
   ValueArena::Mark mark;
   Real* const base = arena_.Reserve(static_cast<std::size_t>(program.MaxStack) + 1, mark);
-  Real* sp = base;
+  Real* sp = base;  // past the values in memory
+  Real acc = 0;     // the top value
   const Instr* const code = program.Code.data();
   const int depthLimit = kMaxEvalDepth - in.Base;
   const Real x = in.X;
@@ -82,24 +83,33 @@ bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& va
   for (const Instr* ip = code;; ++ip) {
     Real right;
     switch (ip->op) {
-      case Op::PushImm: *sp++ = ip->Imm; continue;
-      case Op::PushX: *sp++ = x; continue;
-      case Op::PushLetter: *sp++ = letter(ip->Letter); continue;
+      case Op::PushImm:
+        if (ip->Spill) *sp++ = acc;
+        acc = ip->Imm;
+        continue;
+      case Op::PushX:
+        if (ip->Spill) *sp++ = acc;
+        acc = x;
+        continue;
+      case Op::PushLetter:
+        if (ip->Spill) *sp++ = acc;
+        acc = letter(ip->Letter);
+        continue;
 
 #define ZW_STEP(NAME, OPERATION)                                      \
-  case Op::NAME: right = *--sp; goto NAME##Step;                      \
+  case Op::NAME: right = acc; acc = *--sp; goto NAME##Step;           \
   case Op::NAME##X: right = x; goto NAME##Step;                       \
   case Op::NAME##Imm: right = ip->Imm; goto NAME##Step;               \
   case Op::NAME##Letter: right = letter(ip->Letter); goto NAME##Step; \
   NAME##Step : OPERATION;                                             \
-    if (std::isnan(sp[-1])) goto failed;                              \
+    if (std::isnan(acc)) goto failed;                                 \
     continue;
 
-      ZW_STEP(Add, sp[-1] = sp[-1] + right)
-      ZW_STEP(Sub, sp[-1] = sp[-1] - right)
-      ZW_STEP(Mul, sp[-1] = sp[-1] * right)
-      ZW_STEP(Div, if (right == 0) goto failed; sp[-1] = sp[-1] / right)
-      ZW_STEP(Pow, sp[-1] = Power(sp[-1], right))
+      ZW_STEP(Add, acc = acc + right)
+      ZW_STEP(Sub, acc = acc - right)
+      ZW_STEP(Mul, acc = acc * right)
+      ZW_STEP(Div, if (right == 0) goto failed; acc = acc / right)
+      ZW_STEP(Pow, acc = Power(acc, right))
 #undef ZW_STEP
 
       case Op::Fail: goto failed;
@@ -109,25 +119,26 @@ bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& va
         in.Guard->Admit(in.Base + ip->A);
         goto done;
       case Op::ArgsBegin:
+        if (ip->Spill) *sp++ = acc;
         if (FaultRaised()) goto failed;
         continue;
       case Op::ArgEnd: {
         const bool none = TakeFault();
-        if (none) sp[-1] = 0;
+        *sp++ = none ? 0 : acc;
         SetNone(sp - 1, none);
         continue;
       }
       case Op::Call: {
+        if (ip->Spill) *sp++ = acc;
         const int count = ip->B;
         Real* const args = sp - count;
         if (count == 0 && FaultRaised()) goto failed;
-        Real result;
         int slot = -1;
         if (ip->Slot >= 0 &&
             IsUserFunctionCall(*in.Env, program.Names[ip->A], static_cast<std::size_t>(count),
                                slot)) {
           if (!in.Guard->AdmitUserCall()) goto done;
-          if (!CallUser(*ip, slot, args, in, result)) {
+          if (!CallUser(*ip, slot, args, in, acc)) {
             if (in.Guard->Aborted()) goto done;
             goto failed;
           }
@@ -135,17 +146,16 @@ bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& va
           const LibraryFunction fn = Resolve(program, ip->A, in.Env->Libraries);
           if (fn == nullptr) goto failed;
           bool libraryFailed = false;
-          result = FunctionLibraries::Call(fn, reinterpret_cast<const TFValue*>(args),
-                                           static_cast<std::size_t>(count), libraryFailed);
+          acc = FunctionLibraries::Call(fn, reinterpret_cast<const TFValue*>(args),
+                                        static_cast<std::size_t>(count), libraryFailed);
           TakeFault();  // whatever the library raised is its own affair
-          if (libraryFailed || std::isnan(result)) goto failed;
+          if (libraryFailed || std::isnan(acc)) goto failed;
         }
         sp = args;
-        *sp++ = result;
         continue;
       }
       case Op::End:
-        value = sp[-1];
+        value = acc;
         ok = true;
         goto done;
     }

@@ -1,0 +1,201 @@
+// The expression engine side by side with muparser on the same expressions: the reference
+// (the text cut at every call), the compiled path (Evaluate per x), the bulk call over one
+// screen width of x values, and muparser per evaluation and in its bulk mode. The compiled
+// and bulk figures carry their ratio to muparser's single evaluation as a counter.
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/evaluate.h"
+#include "engine/function_libraries.h"
+
+namespace zw {
+namespace {
+
+constexpr std::size_t kColumns = 1921;
+
+struct EngineCase {
+  const char* Name;
+  const char* Text;
+  const char* MuParserText;  // nullptr: no muparser peer
+};
+
+const EngineCase kCases[] = {
+    {"square", "x^2", "x^2"},
+    {"cubic", "3x^3-2x+1", "3*x^3-2*x+1"},
+    {"rational", "(x+1)(x-1)/(x^2+1)", "(x+1)*(x-1)/(x^2+1)"},
+    {"trig_product", "Sin(x)*Cos(2x)", "sin(x)*cos(2*x)"},
+    {"user_calls", "a(x)+b(x)", "x^2+sin(x)"},
+    {"sctn_three_bounds", "Sctn(x,-1,1,0,2,1,1,x^2,-x,2x,1)", nullptr},
+};
+
+struct Fixture {
+  Fixture() {
+    slots[0].Term = "x^2";
+    slots[1].Term = "Sin(x)";
+    libraries.Load(LibraryKind::Builtin, ExecutableDirectory() + "Functions.so");
+    for (std::size_t i = 0; i < kColumns; ++i)
+      xs[i] = -4 + 8 * static_cast<Real>(i) / static_cast<Real>(kColumns - 1);
+  }
+  EvalEnvironment Env() const { return {&slots, &libraries}; }
+
+  std::array<FunctionSlot, kSlotCount> slots;
+  FunctionLibraries libraries;
+  ConstantTable constants{};
+  std::array<Real, kColumns> xs{};
+};
+
+const Fixture& Shared() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+bool NeedsLibrary(const EngineCase& c) { return std::string(c.Text).find('(') != std::string::npos &&
+                                                std::string(c.Text) != "(x+1)(x-1)/(x^2+1)"; }
+
+bool Usable(benchmark::State& state, const EngineCase& c) {
+  if (NeedsLibrary(c) && !Shared().libraries.IsLoaded(LibraryKind::Builtin)) {
+    state.SkipWithError("Functions.so is not built next to the benchmark");
+    return false;
+  }
+  return true;
+}
+
+class MuParserCase {
+ public:
+  explicit MuParserCase(const EngineCase& c) {
+    parser_.DefineVar("x", &x_);
+    parser_.SetExpr(c.MuParserText);
+  }
+  double Eval(double x) {
+    x_ = x;
+    return parser_.Eval();
+  }
+  mu::Parser& Parser() { return parser_; }
+
+ private:
+  mu::Parser parser_;
+  double x_ = 0;
+};
+
+// muparser's nanoseconds per single evaluation, measured once per case for the ratios.
+double MuParserNanoseconds(const EngineCase& c) {
+  static std::map<const EngineCase*, double> measured;
+  if (auto found = measured.find(&c); found != measured.end()) return found->second;
+  MuParserCase parser(c);
+  constexpr int kRuns = 2000000;
+  double sink = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRuns; ++i)
+    sink += parser.Eval(static_cast<double>(Shared().xs[static_cast<std::size_t>(i) % kColumns]));
+  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+  benchmark::DoNotOptimize(sink);
+  return measured[&c] = elapsed.count() / kRuns;
+}
+
+void ReportRatio(benchmark::State& state, const EngineCase& c, double nanosecondsPerX) {
+  if (c.MuParserText != nullptr)
+    state.counters["vs_muparser"] = nanosecondsPerX / MuParserNanoseconds(c);
+}
+
+using Clock = std::chrono::steady_clock;
+
+void Reference(benchmark::State& state, const EngineCase* c) {
+  if (!Usable(state, *c)) return;
+  const Fixture& f = Shared();
+  const EvalEnvironment env = f.Env();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    bool undefined;
+    benchmark::DoNotOptimize(EvaluateReference(env, c->Text, undefined, f.constants, f.xs[i]));
+    i = i + 1 == kColumns ? 0 : i + 1;
+  }
+}
+
+void Compiled(benchmark::State& state, const EngineCase* c) {
+  if (!Usable(state, *c)) return;
+  const Fixture& f = Shared();
+  const EvalEnvironment env = f.Env();
+  const std::string text = c->Text;
+  std::size_t i = 0;
+  std::int64_t runs = 0;
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    bool undefined;
+    benchmark::DoNotOptimize(Evaluate(env, text, undefined, f.constants, f.xs[i]));
+    i = i + 1 == kColumns ? 0 : i + 1;
+    ++runs;
+  }
+  const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+  ReportRatio(state, *c, elapsed.count() / static_cast<double>(runs));
+}
+
+void Bulk(benchmark::State& state, const EngineCase* c) {
+  if (!Usable(state, *c)) return;
+  const Fixture& f = Shared();
+  const EvalEnvironment env = f.Env();
+  const std::string text = c->Text;
+  std::vector<Real> values(kColumns);
+  std::unique_ptr<bool[]> undefined(new bool[kColumns]);
+  std::int64_t runs = 0;
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    EvaluateBulk(env, text, f.constants, f.xs.data(), kColumns, 0, 0, values.data(),
+                 undefined.get());
+    benchmark::DoNotOptimize(values.data());
+    ++runs;
+  }
+  const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+  const double perX = elapsed.count() / static_cast<double>(runs * kColumns);
+  state.counters["ns_per_x"] = perX;
+  ReportRatio(state, *c, perX);
+}
+
+void MuParser(benchmark::State& state, const EngineCase* c) {
+  MuParserCase parser(*c);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(parser.Eval(static_cast<double>(Shared().xs[i])));
+    i = i + 1 == kColumns ? 0 : i + 1;
+  }
+}
+
+void MuParserBulk(benchmark::State& state, const EngineCase* c) {
+  std::vector<double> xs(kColumns), results(kColumns);
+  for (std::size_t i = 0; i < kColumns; ++i) xs[i] = static_cast<double>(Shared().xs[i]);
+  mu::Parser parser;
+  parser.DefineVar("x", xs.data());
+  parser.SetExpr(c->MuParserText);
+  std::int64_t runs = 0;
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    parser.Eval(results.data(), static_cast<int>(kColumns));
+    benchmark::DoNotOptimize(results.data());
+    ++runs;
+  }
+  const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+  state.counters["ns_per_x"] = elapsed.count() / static_cast<double>(runs * kColumns);
+}
+
+const bool kRegistered = [] {
+  for (const EngineCase& c : kCases) {
+    const std::string name = c.Name;
+    benchmark::RegisterBenchmark(("Engine/" + name + "/reference").c_str(), Reference, &c);
+    benchmark::RegisterBenchmark(("Engine/" + name + "/compiled").c_str(), Compiled, &c);
+    benchmark::RegisterBenchmark(("Engine/" + name + "/bulk1921").c_str(), Bulk, &c);
+    if (c.MuParserText == nullptr) continue;
+    benchmark::RegisterBenchmark(("Engine/" + name + "/muparser").c_str(), MuParser, &c);
+    benchmark::RegisterBenchmark(("Engine/" + name + "/muparser_bulk1921").c_str(),
+                                 MuParserBulk, &c);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace zw
