@@ -106,6 +106,9 @@ struct FunctionLibraries::Loaded {
 FunctionLibraries::FunctionLibraries() = default;
 FunctionLibraries::~FunctionLibraries() = default;
 
+// Load and Unload run while no evaluation does (start-up, shutdown, tests); Find and Call
+// may run on several threads at once. A function pointer from Find is valid until its
+// library is unloaded.
 bool FunctionLibraries::Load(LibraryKind kind, const std::string& fullPath) {
   Unload(kind);
   if (fullPath.empty() || fullPath[0] != '/') return false;  // never a search path
