@@ -65,11 +65,15 @@ inline std::string Show(const Outcome& o) {
   return o ? std::to_string(static_cast<double>(*o)) : std::string("undefined");
 }
 
-// Checks every case through the reference and the public entry point.
+// Leading blanks long enough that the reference steps over parentheses by a table.
+inline std::string Padded(const std::string& text) { return std::string(300, ' ') + text; }
+
+// Checks every case through the reference (short and padded) and the public entry point.
 inline void ExpectCases(const Engine& engine, const std::vector<Case>& cases, Real x) {
   for (const Case& c : cases) {
     EXPECT_EQ(engine.Reference(c.text, x), c.expected)
         << c.text << " gave " << Show(engine.Reference(c.text, x));
+    EXPECT_EQ(engine.Reference(Padded(c.text), x), c.expected) << c.text << " (padded)";
     EXPECT_EQ(engine.Public(c.text, x), c.expected) << c.text << " (public)";
   }
 }

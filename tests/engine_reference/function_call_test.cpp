@@ -24,29 +24,32 @@ Engine Calls() {
 }
 
 TEST(FunctionCall, UserFunctionsInTheirThreeForms) {
-  ExpectCases(Calls(),
-              {
-                  {"a(2)", 3},              {"b(a(2))", 9},
-                  {"a()", kUndefined},      {"a(1,2)", kUndefined},
-                  {"f(2)", 14},             {"f(2, 5)", 10},
-                  {"f(2, 1/0)", kUndefined}, {"f(1/0, 2)", kUndefined},
-                  {"f( )", kUndefined},     {"f()", kUndefined},
-                  {"g(2)", 6},              {"g(2, 1, 10)", 20},
-                  {"g(2, 1.9, 10)", 20},    {"g(2, 26, 10)", 6},
-                  {"g(2, 1/0, 10)", 6},     {"g(2, 1, 1/0)", kUndefined},
-                  {"g(2, 1, 10, 1, 4)", 8}, {"h(2, 1, 10)", 30},
-                  {"g(2, -0.5, 10)", 6},    // -0.5 truncates to 0 and binds A
-                  {"g(2, -1, 10)", 6},      {"g(2, 25.99, 10)", 6},
-                  {"g(2, 10^30, 10)", 6},   {"g(2, 2^64, 10)", 6},
-                  {"g(2, 1, 10, 1)", kUndefined},  // four arguments: a library lookup
-                  {"e(1)", kUndefined},     {"A(1)", kUndefined},
-                  {"_F1(x,1)", kUndefined}, {"a(1/0)", kUndefined},
-                  {"2a(1)", 4},             {"a(1)*a(2)", 6},
-                  {"a(1)a(2)", kUndefined},  // one name piece: the name is a(1)a
-                  {"a(1)(2)", kUndefined},  {"a (1)", kUndefined},
-                  {"a(2))", kUndefined},
-              },
-              3);
+  const std::vector<Case> cases = {
+      {"a(2)", 3},              {"b(a(2))", 9},
+      {"a()", kUndefined},      {"a(1,2)", kUndefined},
+      {"f(2)", 14},             {"f(2, 5)", 10},
+      {"f(2, 1/0)", kUndefined}, {"f(1/0, 2)", kUndefined},
+      {"f( )", kUndefined},     {"f()", kUndefined},
+      {"g(2)", 6},              {"g(2, 1, 10)", 20},
+      {"g(2, 1.9, 10)", 20},    {"g(2, 26, 10)", 6},
+      {"g(2, 1/0, 10)", 6},     {"g(2, 1, 1/0)", kUndefined},
+      {"g(2, 1, 10, 1, 4)", 8}, {"h(2, 1, 10)", 30},
+      {"g(2, -0.5, 10)", 6},    // -0.5 truncates to 0 and binds A
+      {"g(2, -1, 10)", 6},      {"g(2, 25.99, 10)", 6},
+      {"g(2, 10^30, 10)", 6},   {"g(2, 2^64, 10)", 6},
+      {"g(2, 1, 10, 1)", kUndefined},  // four arguments: a library lookup
+      {"e(1)", kUndefined},     {"A(1)", kUndefined},
+      {"_F1(x,1)", kUndefined}, {"a(1/0)", kUndefined},
+      {"2a(1)", 4},             {"a(1)*a(2)", 6},
+      {"a(1)a(2)", kUndefined},  // one name piece: the name is a(1)a
+      {"a(1)(2)", kUndefined},  {"a (1)", kUndefined},
+      {"a(2))", kUndefined},
+  };
+  // Long terms are scanned with the parenthesis table, short ones directly.
+  Engine padded = Calls();
+  for (FunctionSlot& slot : padded.slots) slot.Term = Padded(slot.Term);
+  ExpectCases(Calls(), cases, 3);
+  ExpectCases(padded, cases, 3);
 }
 
 // The family parameter of the caller never reaches a called function; constants bound for

@@ -1,12 +1,14 @@
-// Arbitrary bytes as an expression for both evaluation paths, which must agree. The first
-// byte picks x and the family parameter, the second the constants; the slots hold fixed
-// terms, some of which call each other in cycles.
+// Arbitrary bytes as an expression for both evaluation paths, which must agree, as must the
+// reference with and without its parenthesis table. The first byte picks x and the family
+// parameter, the second the constants; the slots hold fixed terms, some of which call each
+// other in cycles.
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "engine/evaluate.h"
@@ -59,5 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Real value =
       zw::Evaluate(env, text, undefined, constants, x, 0, paramLetter, Pick(data[1]));
   if (undefined != referenceUndefined || (!undefined && !Same(value, reference))) std::abort();
+
+  // Leading blanks make the text long enough for the reference's parenthesis table.
+  const std::string padded = std::string(300, ' ') + std::string(text);
+  bool paddedUndefined = false;
+  const Real paddedValue = zw::EvaluateReference(env, padded, paddedUndefined, constants, x, 0,
+                                                 paramLetter, Pick(data[1]));
+  if (paddedUndefined != referenceUndefined || (!paddedUndefined && !Same(paddedValue, reference)))
+    std::abort();
   return 0;
 }
