@@ -1,6 +1,144 @@
+// zeichwerk-cli render IN OUT [--size WxH] [--keep ratio|region] [--quality Q]: the project
+// drawn as the image export draws it, the format chosen by OUT's extension.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "app/cli/cli_commands.h"
-#include "app/cli/cli_not_yet.h"
+#include "app/cli/cli_context.h"
+#include "app/cli/cli_render_picture.h"
+#include "persistence/project_file.h"
 
 namespace zw::cli {
-int RunRender(const Args&) { return NotAvailableYet("render"); }
+
+namespace {
+
+constexpr const char* kCommand = "render";
+constexpr const char* kRenderHelp =
+    "usage: zeichwerk-cli render IN.plt OUT.(png|bmp|jpg|svg|pdf) [--size WxH]\n"
+    "                            [--keep ratio|region] [--quality Q]\n"
+    "Draws the project as the image export does; OUT's extension picks the format.\n"
+    "  --size WxH             picture size in pixels, W 2..10240, H 2..7680\n"
+    "                         (default: the project's drawing surface,\n"
+    "                         WindowWidth x WindowHeight - 19)\n"
+    "  --keep region          the surface's x and y ranges fill the picture (default)\n"
+    "  --keep ratio           the ratio of the axis scales is kept; the surface picture\n"
+    "                         is enlarged or reduced as far as it fits\n"
+    "  --quality Q            JPEG quality 1..100 (default 80)\n";
+
+std::optional<PictureFormat> FormatOfExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  if (ext == "png") return PictureFormat::Png;
+  if (ext == "bmp") return PictureFormat::Bmp;
+  if (ext == "jpg" || ext == "jpeg") return PictureFormat::Jpeg;
+  if (ext == "svg") return PictureFormat::Svg;
+  if (ext == "pdf") return PictureFormat::Pdf;
+  return {};
+}
+
+// A whole decimal number from low to high, nothing else in the text.
+std::optional<std::int32_t> BoundedNumber(std::string_view text, std::int32_t low,
+                                          std::int32_t high) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
+    return {};
+  return value;
+}
+
+struct RenderArguments {
+  std::vector<std::string> positional;
+  std::optional<std::int32_t> width, height;
+  ExportKeep keep = ExportKeep::Region;
+  int quality = 80;
+};
+
+// Fills arguments; returns the exit code when the command ends here (help or bad usage).
+std::optional<int> ParseRenderArguments(const Args& args, RenderArguments& parsed) {
+  bool wantsHelp = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help") {
+      wantsHelp = true;
+      continue;
+    }
+    if (arg == "--") {
+      parsed.positional.insert(parsed.positional.end(), args.begin() + i + 1, args.end());
+      break;
+    }
+    if (!arg.starts_with("--")) {
+      parsed.positional.push_back(arg);
+      continue;
+    }
+    if (arg != "--size" && arg != "--keep" && arg != "--quality")
+      return UsageError(kCommand, "unknown option " + arg);
+    if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--size") {
+      const std::size_t cross = value.find_first_of("xX");
+      const std::string_view text(value);
+      parsed.width = cross == std::string::npos
+                         ? std::nullopt
+                         : BoundedNumber(text.substr(0, cross), kExportMinSize, kExportMaxWidth);
+      parsed.height = parsed.width ? BoundedNumber(text.substr(cross + 1), kExportMinSize,
+                                                   kExportMaxHeight)
+                                   : std::nullopt;
+      if (!parsed.height)
+        return UsageError(kCommand, "--size wants WxH with W from 2 to 10240 and H from 2 to 7680, not " + value);
+    } else if (arg == "--keep") {
+      if (value == "ratio") parsed.keep = ExportKeep::AxisRatio;
+      else if (value == "region") parsed.keep = ExportKeep::Region;
+      else return UsageError(kCommand, "--keep wants ratio or region, not " + value);
+    } else {
+      const std::optional<std::int32_t> quality = BoundedNumber(value, 1, 100);
+      if (!quality) return UsageError(kCommand, "--quality wants a number from 1 to 100, not " + value);
+      parsed.quality = *quality;
+    }
+  }
+  if (wantsHelp) {
+    std::fputs(kRenderHelp, stdout);
+    return 0;
+  }
+  if (parsed.positional.size() != 2) return UsageError(kCommand, "wants IN.plt and OUT");
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunRender(const Args& args) {
+  RenderArguments parsed;
+  if (std::optional<int> done = ParseRenderArguments(args, parsed)) return *done;
+  PictureJob job;
+  job.OutPath = parsed.positional[1];
+  const std::optional<PictureFormat> format = FormatOfExtension(job.OutPath);
+  if (!format)
+    return UsageError(kCommand, "OUT must end in .png, .bmp, .jpg, .svg or .pdf: " + job.OutPath);
+  job.Format = *format;
+  job.Keep = parsed.keep;
+  job.Quality = parsed.quality;
+
+  ProjectDocument doc;
+  try {
+    LoadProject(parsed.positional[0], doc);
+  } catch (const FileError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  // Headless, the screen surface is the client area the project stores, less the status bar;
+  // the loader guarantees it at least one pixel row.
+  job.Surface = {doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
+  // The default size is the surface's, within what the size fields accept.
+  job.Width = parsed.width.value_or(std::clamp(job.Surface.Width, kExportMinSize, kExportMaxWidth));
+  job.Height = parsed.height.value_or(std::clamp(job.Surface.Height, kExportMinSize, kExportMaxHeight));
+  return WritePicture(job, doc);
+}
+
 }  // namespace zw::cli

@@ -1,0 +1,29 @@
+#pragma once
+// What zeichwerk-cli render draws and where it writes it; the drawing and encoding need the
+// Qt build (render/cli_render_picture_qt.cpp).
+#include <cstdint>
+#include <string>
+
+#include "document/project_document.h"
+#include "output/export_scale.h"
+#include "view/view_geometry.h"
+
+namespace zw::cli {
+
+enum class PictureFormat { Png, Bmp, Jpeg, Svg, Pdf };
+
+struct PictureJob {
+  PictureFormat Format = PictureFormat::Png;
+  std::string OutPath;
+  SurfaceSize Surface;  // the screen surface the picture is taken from, not empty
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  ExportKeep Keep = ExportKeep::Region;
+  int Quality = 80;  // JPEG only, 1..100
+};
+
+// Draws doc as the image export does and writes the file. Returns the exit code: 0, or 1
+// after a message on stderr when the picture cannot be made or written.
+int WritePicture(const PictureJob& job, const ProjectDocument& doc);
+
+}  // namespace zw::cli

@@ -1,0 +1,241 @@
+// zeichwerk-cli render: the files it writes, read back, and its refusals.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli_run.h"
+#include "persistence/project_file.h"
+
+namespace zw {
+namespace {
+
+using clitest::CliResult;
+using clitest::RunCli;
+
+constexpr QRgb kAxis = 0xFF000000;
+constexpr QRgb kGraph = 0xFFFF0000;  // slot a drawn in red (0x0000FF)
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class CliRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/zw-render-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // a = x^2 in red with the default view: surface 600 x 581, origin (300, 290), 50 px/unit.
+  static ProjectDocument Parabola() {
+    ProjectDocument doc;
+    doc.Functions[0].Term = doc.Functions[0].EntryText = "x^2";
+    doc.Functions[0].Enabled = true;
+    doc.Functions[0].Color = 0x0000FF;
+    return doc;
+  }
+  std::string Save(const ProjectDocument& doc, const std::string& name = "in.plt") {
+    const std::string path = dir + "/" + name;
+    SaveProject(path, doc);
+    return path;
+  }
+  // Renders doc into OUT with the further arguments; the image read back (null for vector).
+  QImage Render(const ProjectDocument& doc, const std::string& out,
+                const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"render", Save(doc), dir + "/" + out};
+    args.insert(args.end(), more.begin(), more.end());
+    const CliResult run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return QImage(QString::fromStdString(dir + "/" + out));
+  }
+
+  std::string dir;
+};
+
+TEST_F(CliRender, DefaultPictureIsTheSurfaceWithAxesAndGraph) {
+  const QImage image = Render(Parabola(), "out.png");
+  ASSERT_EQ(image.size(), QSize(600, 581));
+  EXPECT_EQ(image.pixel(10, 290), kAxis);   // x axis on the origin's row
+  EXPECT_EQ(image.pixel(300, 10), kAxis);   // y axis on its column
+  EXPECT_EQ(image.pixel(350, 240), kGraph);  // (1, 1)
+  EXPECT_EQ(image.pixel(400, 90), kGraph);   // (2, 4)
+  EXPECT_EQ(image.pixel(450, 500), kWhite);
+}
+
+TEST_F(CliRender, DefaultSizeIsTheStoredSurfaceWithinTheSizeLimits) {
+  const struct {
+    int windowWidth, windowHeight;
+    QSize size;
+  } cases[] = {{400, 319, {400, 300}}, {12000, 300, {10240, 281}}, {1, 20, {2, 2}}};
+  for (const auto& c : cases) {
+    ProjectDocument doc = Parabola();
+    doc.View.WindowWidth = c.windowWidth;
+    doc.View.WindowHeight = c.windowHeight;
+    EXPECT_EQ(Render(doc, "out.png").size(), c.size) << c.windowWidth << "x" << c.windowHeight;
+  }
+}
+
+// Where the origin and the point (1, 1) land on a picture of another size than the surface.
+TEST_F(CliRender, KeptPropertyDecidesScalesOfOtherSizes) {
+  const struct {
+    const char* size;
+    const char* keep;
+    int K, R;   // canvas midpoint
+    int px, py;  // (1, 1)
+  } cases[] = {
+      {"1200x581", "region", 600, 290, 700, 240},  // x scale doubled
+      {"1200x581", "ratio", 600, 290, 650, 240},   // height-limited: scales kept
+      {"600x1162", "region", 300, 580, 350, 480},  // y scale doubled
+      {"600x1162", "ratio", 300, 580, 350, 530},   // width-limited: scales kept
+      {"1200x1162", "ratio", 600, 580, 700, 480},  // both doubled
+      {"300x290", "ratio", 150, 145, 175, 120},    // halved: f = 290 / 581
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " " + c.keep);
+    const QImage image = Render(Parabola(), "out.png", {"--size", c.size, "--keep", c.keep});
+    const QStringList wh = QString(c.size).split('x');
+    ASSERT_EQ(image.size(), QSize(wh[0].toInt(), wh[1].toInt()));
+    EXPECT_EQ(image.pixel(5, c.R), kAxis);
+    EXPECT_EQ(image.pixel(c.K, 5), kAxis);
+    EXPECT_EQ(image.pixel(c.px, c.py), kGraph);
+  }
+}
+
+TEST_F(CliRender, RegionIsTheDefaultKeep) {
+  const QImage image = Render(Parabola(), "out.png", {"--size", "1200x581"});
+  EXPECT_EQ(image.pixel(700, 240), kGraph);
+}
+
+TEST_F(CliRender, NonWhiteBackgroundFillsEveryBitmap) {
+  ProjectDocument doc = Parabola();
+  doc.View.BackgroundColor = 0x408060;  // red 0x60, green 0x80, blue 0x40
+  for (const char* out : {"grey.png", "grey.bmp", "grey.jpg"}) {
+    SCOPED_TRACE(out);
+    const QImage image = Render(doc, out, {"--quality", "100"});
+    ASSERT_EQ(image.size(), QSize(600, 581));
+    for (QPoint p : {QPoint(0, 0), QPoint(599, 580), QPoint(450, 500)}) {
+      const QColor color = image.pixelColor(p);
+      EXPECT_NEAR(color.red(), 0x60, 3);
+      EXPECT_NEAR(color.green(), 0x80, 3);
+      EXPECT_NEAR(color.blue(), 0x40, 3);
+    }
+  }
+}
+
+TEST_F(CliRender, ExtensionPicksTheFormat) {
+  const struct {
+    const char* out;
+    std::string magic;
+  } cases[] = {{"a.png", "\x89PNG"},      {"a.PNG", "\x89PNG"}, {"a.bmp", "BM"},
+               {"a.jpg", "\xFF\xD8\xFF"}, {"a.JpEg", "\xFF\xD8\xFF"},
+               {"a.svg", "<?xml"},        {"a.pdf", "%PDF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    Render(Parabola(), c.out, {"--size", "320x200"});
+    const std::string bytes = ReadText(dir + "/" + c.out);
+    EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic);
+  }
+  const QImage bmp(QString::fromStdString(dir + "/a.bmp"));
+  EXPECT_EQ(bmp.size(), QSize(320, 200));
+  EXPECT_EQ(QImage(QString::fromStdString(dir + "/a.jpg")).size(), QSize(320, 200));
+}
+
+TEST_F(CliRender, VectorFormatsRecordDrawingAtThePictureSize) {
+  Render(Parabola(), "a.svg", {"--size", "1200x581"});
+  Render(Parabola(), "a.pdf", {"--size", "1200x581"});
+  const std::string svg = ReadText(dir + "/a.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("viewBox=\"0 0 1200 581\""), std::string::npos);
+  EXPECT_NE(svg.find("<polyline"), std::string::npos);  // the graph as vector lines
+  EXPECT_EQ(svg.find("<image"), std::string::npos);
+  const std::string pdf = ReadText(dir + "/a.pdf");
+  EXPECT_NE(pdf.find("/MediaBox [0 0 1200.000000 581.000000]"), std::string::npos);
+  EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+}
+
+TEST_F(CliRender, JpegQualityReachesTheEncoder) {
+  Render(Parabola(), "low.jpg", {"--quality", "5"});
+  Render(Parabola(), "default.jpg");
+  Render(Parabola(), "high.jpg", {"--quality", "100"});
+  const auto size = [&](const char* name) { return std::filesystem::file_size(dir + "/" + name); };
+  EXPECT_LT(size("low.jpg"), size("default.jpg"));
+  EXPECT_LT(size("default.jpg"), size("high.jpg"));
+}
+
+TEST_F(CliRender, BadUsageExitsTwoAndWritesNothing) {
+  const std::string in = Save(Parabola());
+  const std::string out = dir + "/out.png";
+  const std::vector<std::vector<std::string>> cases = {
+      {"render", in, dir + "/out.gif"},
+      {"render", in, dir + "/out"},
+      {"render", in},
+      {"render", in, out, "extra"},
+      {"render", in, out, "--size", "1x5"},
+      {"render", in, out, "--size", "10241x5"},
+      {"render", in, out, "--size", "100x7681"},
+      {"render", in, out, "--size", "100x"},
+      {"render", in, out, "--size", "100*100"},
+      {"render", in, out, "--size", "-5x100"},
+      {"render", in, out, "--size"},
+      {"render", in, out, "--keep", "both"},
+      {"render", in, out, "--quality", "0"},
+      {"render", in, out, "--quality", "101"},
+      {"render", in, out, "--quality", "8o"},
+      {"render", in, out, "--dpi", "300"},
+  };
+  for (const auto& args : cases) {
+    const CliResult run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 2) << args.back();
+    EXPECT_FALSE(run.err.empty()) << args.back();
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.gif"));
+  EXPECT_EQ(RunCli({"render", "--help"}).exitCode, 0);
+}
+
+TEST_F(CliRender, FileThatFailsToLoadIsReportedAndNothingWritten) {
+  const std::string broken = dir + "/broken.plt";
+  std::vector<std::uint8_t> bytes = SaveProjectBytes(Parabola());
+  bytes.resize(50);
+  std::ofstream(broken, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 50);
+  const struct {
+    std::string in;
+    std::string message;
+  } cases[] = {{dir + "/missing.plt", "kann nicht geöffnet werden"},
+               {broken, "Stream-Lesefehler"}};
+  for (const auto& c : cases) {
+    const CliResult run = RunCli({"render", c.in, dir + "/out.png"});
+    EXPECT_EQ(run.exitCode, 1) << c.in;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/out.png"));
+  }
+}
+
+TEST_F(CliRender, WriteFailureExitsOne) {
+  const CliResult run = RunCli({"render", Save(Parabola()), dir + "/no/such/dir/out.svg"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("kann nicht erstellt werden"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace zw
+
+int main(int argc, char** argv) {
+  // Reading images back needs the codecs of a GUI application; no display is used.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
