@@ -3,8 +3,6 @@ if(ZW_FUZZ)
   add_dependencies(fuzz_builtin_functions Functions)
   target_compile_definitions(fuzz_builtin_functions PRIVATE
     ZW_BUILTIN_LIBRARY="$<TARGET_FILE:Functions>")
-  # The functions' own code carries the coverage instrumentation; the fuzzer exports the
-  # runtime that the loaded library binds to.
-  target_compile_options(Functions PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  # The loaded library's coverage callbacks bind to the runtime the fuzzer exports.
   target_link_options(fuzz_builtin_functions PRIVATE -rdynamic)
 endif()

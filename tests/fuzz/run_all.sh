@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every built fuzzer for FUZZ_SECONDS on a copy of its seed corpus; any crash fails.
 set -euo pipefail
-bin_dir=$1
+bin_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${FUZZ_SECONDS:-20}
 status=0
