@@ -150,6 +150,9 @@ TEST_F(CliRender, ExtensionPicksTheFormat) {
   const QImage bmp(QString::fromStdString(dir + "/a.bmp"));
   EXPECT_EQ(bmp.size(), QSize(320, 200));
   EXPECT_EQ(QImage(QString::fromStdString(dir + "/a.jpg")).size(), QSize(320, 200));
+  const std::string jpeg = ReadText(dir + "/a.jpg");
+  EXPECT_NE(jpeg.find("\xFF\xC0"), std::string::npos);  // baseline frame
+  EXPECT_EQ(jpeg.find("\xFF\xC2"), std::string::npos);  // not progressive
 }
 
 TEST_F(CliRender, VectorFormatsRecordDrawingAtThePictureSize) {
