@@ -1,8 +1,8 @@
 // The compiler runs the cutting rules of the evaluation once: each evaluation it would make
 // (the text, a group, a deeper level, an argument) is compiled in place, so the program
-// performs the same steps in the same order. Evaluations entered are recorded as Depth
-// marks in front of the next instruction that can fail or has an effect, so that the
-// nesting bound aborts at the same point of the order as an evaluation of the text would.
+// performs the same steps in the same order. Evaluations entered are recorded as marks in
+// front of the next step that can fail or has an effect, so that the nesting bound aborts
+// at the same point of the order as an evaluation of the text would.
 #include "engine/compiled_compiler.h"
 
 #include <algorithm>
@@ -76,96 +76,71 @@ Cut CutPiece(std::string_view t, std::size_t i, int level) {
   return cut;
 }
 
-bool IsPurePush(Op op) { return op == Op::PushImm || op == Op::PushX || op == Op::PushLetter; }
-
-// The step of a level in its stack form; the fused forms follow it in the order of Op.
-Op StepOp(int level) {
-  constexpr Op kSteps[] = {Op::Add, Op::Sub, Op::Mul, Op::Div, Op::Pow};
-  return kSteps[level];
-}
-
-Op FusedStepOp(int level, Op push) {
-  const int offset = push == Op::PushX ? 1 : push == Op::PushImm ? 2 : 3;
-  return static_cast<Op>(static_cast<int>(StepOp(level)) + offset);
-}
-
 class Compiler {
  public:
   explicit Compiler(CompiledProgram& program) : p_(program) {}
 
-  void Evaluation(std::string_view text, int level, int depth) {
+  Operand Evaluation(std::string_view text, int level, int depth) {
     Entered(depth);
-    if (depth > kMaxEvalDepth) {
-      Flush();  // the mark that aborts; nothing beyond it is compiled
-      Pushed();
-      return;
-    }
+    if (depth > kMaxEvalDepth) return Fail();  // its mark aborts; nothing beyond is compiled
     const std::string_view t = TrimToPrintable(text);
-    if (t.empty()) {
-      Fail();
-      return;
-    }
+    if (t.empty()) return Fail();
     const bool leadingMinus = level == 1 && t[0] == '-';
-    if (leadingMinus) Push(Instr{.op = Op::PushImm});
+    std::vector<Item> items;
+    if (leadingMinus) items.push_back(Item{});  // the result 0 the first piece is taken from
     std::size_t i = leadingMinus ? 2 : 1;
     do {
       const Cut cut = CutPiece(t, i, level);
-      const std::size_t valueCode = p_.Code.size();
-      Piece(t, cut, level, depth);
-      if (cut.Start != 1) Step(level, valueCode);
+      Item item{Piece(t, cut, level, depth)};
+      if (cut.Start != 1) item.Mark = Flush();
+      items.push_back(item);
       i = cut.Implicit ? cut.Next : cut.Next + 1;
     } while (i <= t.size());
+    if (items.size() == 1) return items[0].Value;
+    if (level == 4) p_.HasPower = true;
+    Node node{.Kind = NodeKind::Sequence, .Level = static_cast<std::uint8_t>(level)};
+    node.Begin = static_cast<std::int32_t>(p_.Items.size());
+    p_.Items.insert(p_.Items.end(), items.begin(), items.end());
+    node.End = static_cast<std::int32_t>(p_.Items.size());
+    return Add(node);
   }
 
-  void Finish() {
-    Emit(Instr{.op = Op::End});
-    for (Instr& in : p_.Code)
-      if (in.FailTo != kScopeProgram) in.FailTo = scopeEnds_[in.FailTo];
+  void Finish(Operand root) {
+    p_.Root = root;
+    p_.EndMark = Flush();
     p_.Symbols.assign(p_.Names.size(), SymbolMemo{});
   }
 
  private:
-  void Piece(std::string_view t, const Cut& cut, int level, int depth) {
+  Operand Piece(std::string_view t, const Cut& cut, int level, int depth) {
     const std::size_t last = cut.Next - 1;
     if ((cut.Open == cut.Start || cut.Name) && cut.Close == last) {
       const std::string_view inner = Span(t, cut.Open + 1, cut.Close - 1);
-      if (cut.Name)
-        CallOf(Span(t, cut.Start, cut.Open - 1), inner, depth);
-      else
-        Evaluation(inner, 0, depth + 1);
-      return;
+      if (cut.Name) return CallOf(Span(t, cut.Start, cut.Open - 1), inner, depth);
+      return Evaluation(inner, 0, depth + 1);
     }
     const std::string_view piece = Span(t, cut.Start, last);
     if (cut.Name) {
       if (piece.size() == 1 && IsAsciiLetter(piece[0])) {
         const int upper = FoldCase(static_cast<unsigned char>(piece[0]));
-        if (upper == 'X')
-          Push(Instr{.op = Op::PushX});
-        else
-          Push(Instr{.op = Op::PushLetter, .Letter = static_cast<std::uint8_t>(upper - 'A')});
-      } else {
-        CallOf(piece, std::string_view(), depth);
+        if (upper == 'X') return Operand{.Kind = OperandKind::X};
+        return Operand{.Kind = OperandKind::Letter, .Letter = static_cast<std::uint8_t>(upper - 'A')};
       }
-      return;
+      return CallOf(piece, std::string_view(), depth);
     }
-    if (level < 4) {
-      Evaluation(piece, level + 1, depth + 1);
-      return;
-    }
+    if (level < 4) return Evaluation(piece, level + 1, depth + 1);
     if (const std::optional<Real> number = ReadNumber(piece))
-      Push(Instr{.op = Op::PushImm, .Imm = *number});
-    else
-      Fail();
+      return Operand{.Kind = OperandKind::Imm, .Imm = *number};
+    return Fail();
   }
 
   // A call of name; the arguments are the comma-separated parts of argumentText (commas
   // inside parentheses belong to nested calls), none when it is empty.
-  void CallOf(std::string_view name, std::string_view argumentText, int depth) {
-    int count = 0;
+  Operand CallOf(std::string_view name, std::string_view argumentText, int depth) {
+    Node call{.Kind = NodeKind::Call};
+    call.Mark = Flush();
+    std::vector<Argument> arguments;
     if (!argumentText.empty()) {
-      Emit(Instr{.op = Op::ArgsBegin, .Spill = accTop_, .FailTo = scope_});
-      if (accTop_) ToMemory();
-      accTop_ = false;
       int parens = 0;
       std::size_t start = 0;
       for (std::size_t i = 0; i < argumentText.size(); ++i) {
@@ -175,88 +150,53 @@ class Compiler {
         } else if (c == ')') {
           --parens;
         } else if (c == ',' && parens == 0) {
-          Argument(argumentText.substr(start, i - start), depth);
-          ++count;
+          arguments.push_back(ArgumentOf(argumentText.substr(start, i - start), depth));
           start = i + 1;
         }
       }
-      Argument(argumentText.substr(start), depth);
-      ++count;
+      arguments.push_back(ArgumentOf(argumentText.substr(start), depth));
+      call.CallMark = Flush();
     }
-    Instr call{.op = Op::Call, .A = static_cast<std::int32_t>(p_.Names.size()), .B = count,
-               .C = depth, .FailTo = scope_};
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
       call.Slot = static_cast<std::int8_t>(name[0] - 'a');
+    call.Name = static_cast<std::int32_t>(p_.Names.size());
     p_.Names.emplace_back(name);
-    inMemory_ -= count;
-    Emit(NewTop(call));
+    call.Depth = depth;
+    call.Begin = static_cast<std::int32_t>(p_.Arguments.size());
+    p_.Arguments.insert(p_.Arguments.end(), arguments.begin(), arguments.end());
+    call.End = static_cast<std::int32_t>(p_.Arguments.size());
+    p_.HasCalls = true;
+    return Add(call);
   }
 
   // One argument is an evaluation of its own: a failure inside it makes only the argument
-  // undefined, so its instructions fail to its ArgEnd.
-  void Argument(std::string_view text, int depth) {
-    const std::int32_t outer = scope_;
+  // undefined, and may have skipped the marks inside it.
+  Argument ArgumentOf(std::string_view text, int depth) {
     const int markedBefore = markedDepth_;
-    scope_ = static_cast<std::int32_t>(scopeEnds_.size());
-    scopeEnds_.push_back(0);
-    Evaluation(text, 0, depth + 1);
-    ToMemory();
-    accTop_ = false;
-    Emit(Instr{.op = Op::ArgEnd, .A = inMemory_});
-    scopeEnds_[scope_] = static_cast<std::int32_t>(p_.Code.size() - 1);
-    scope_ = outer;
-    // A failed argument may have skipped the marks inside it.
+    Argument argument{Evaluation(text, 0, depth + 1)};
+    argument.EndMark = Flush();
     markedDepth_ = pendingDepth_ = markedBefore;
+    return argument;
   }
 
-  void Step(int level, std::size_t valueCode) {
-    if (p_.Code.size() == valueCode + 1 && IsPurePush(p_.Code.back().op)) {
-      // The right operand is read directly; the left one stays the top.
-      Instr fused = p_.Code.back();
-      p_.Code.pop_back();
-      if (fused.Spill) --inMemory_;
-      fused.op = FusedStepOp(level, fused.op);
-      fused.Spill = false;
-      fused.FailTo = scope_;
-      Emit(fused);
-      return;
-    }
-    --inMemory_;  // the left operand comes back from memory
-    Emit(Instr{.op = StepOp(level), .FailTo = scope_});
+  Operand Fail() {
+    Node node{.Kind = NodeKind::Fail};
+    node.Mark = Flush();
+    return Add(node);
   }
 
-  void Fail() {
-    Emit(Instr{.op = Op::Fail, .FailTo = scope_});
-    Pushed();  // keeps the stack of the code after it consistent
+  Operand Add(const Node& node) {
+    p_.Nodes.push_back(node);
+    return Operand{.Kind = OperandKind::Node,
+                   .Node = static_cast<std::int32_t>(p_.Nodes.size() - 1)};
   }
 
-  void Push(Instr in) { p_.Code.push_back(NewTop(in)); }
-
-  // An instruction that brings a new top value.
-  Instr NewTop(Instr in) {
-    in.Spill = accTop_;
-    Pushed();
-    return in;
-  }
-
-  void Pushed() {
-    if (accTop_) ToMemory();
-    accTop_ = true;
-  }
-
-  void ToMemory() { p_.MaxStack = std::max(p_.MaxStack, ++inMemory_); }
-
-  // Instructions that can fail or have an effect come after the marks of every evaluation
-  // entered before them.
-  void Emit(Instr in) {
-    Flush();
-    p_.Code.push_back(in);
-  }
-
-  void Flush() {
-    if (pendingDepth_ <= markedDepth_) return;
-    p_.Code.push_back(Instr{.op = Op::Depth, .A = pendingDepth_, .FailTo = scope_});
+  // The mark for the point reached: the deepest evaluation entered, unless no deeper one
+  // than the last mark's.
+  std::int32_t Flush() {
+    if (pendingDepth_ <= markedDepth_) return kNoMark;
     markedDepth_ = pendingDepth_;
+    return markedDepth_;
   }
 
   void Entered(int depth) {
@@ -265,10 +205,6 @@ class Compiler {
   }
 
   CompiledProgram& p_;
-  std::vector<std::int32_t> scopeEnds_;
-  std::int32_t scope_ = kScopeProgram;
-  int inMemory_ = 0;     // values in memory below the top
-  bool accTop_ = false;  // whether the top value is held in the register
   int pendingDepth_ = -1;
   int markedDepth_ = -1;
 };
@@ -278,11 +214,12 @@ class Compiler {
 CompiledProgram CompileExpression(std::string_view text, int level) {
   CompiledProgram program;
   Compiler compiler(program);
-  if (level < 0 || level > 4)
-    program.Code.push_back(Instr{.op = Op::Fail});
-  else
-    compiler.Evaluation(text, level, 0);
-  compiler.Finish();
+  if (level < 0 || level > 4) {
+    program.Nodes.push_back(Node{.Kind = NodeKind::Fail});
+    program.Root = Operand{.Kind = OperandKind::Node, .Node = 0};
+  } else {
+    compiler.Finish(compiler.Evaluation(text, level, 0));
+  }
   return program;
 }
 

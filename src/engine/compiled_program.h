@@ -1,8 +1,15 @@
 #pragma once
-// The compiled form of one expression text: a flat array of instructions for a value stack,
-// run in the order in which the text-cutting evaluation values and combines its pieces.
-// Everything that depends on state (x, the family parameter, constants, slot terms and
-// families, library symbols) is resolved when the program runs.
+// The compiled form of one expression text: a flat array of nodes, one per evaluation that
+// combines pieces, per call and per failure, evaluated in the order in which the
+// text-cutting evaluation values and combines its pieces. Leaves (numbers, x, one-letter
+// names) stand inside the nodes that use them. Everything that depends on state (x, the
+// family parameter, constants, slot terms and families, library symbols) is resolved when
+// the program runs.
+//
+// A mark records that evaluations down to that static depth have been entered since the
+// previous mark: it stands in front of the next step that can fail or has an effect, where
+// a program called deep enough aborts, as an evaluation of the text would have when it
+// entered them. kNoMark: none.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,44 +20,41 @@
 
 namespace zw {
 
-enum class Op : std::uint8_t {
-  PushImm,     // push Imm
-  PushX,       // push x
-  PushLetter,  // push the family value when Letter is the parameter, else constant Letter
-  // Combination of the two top values (left below right) at one operator level; the
-  // *X/*Imm/*Letter forms take the right operand directly instead of from the stack.
-  Add, AddX, AddImm, AddLetter,
-  Sub, SubX, SubImm, SubLetter,
-  Mul, MulX, MulImm, MulLetter,
-  Div, DivX, DivImm, DivLetter,
-  Pow, PowX, PowImm, PowLetter,
-  Fail,        // the current scope is undefined (empty text, unreadable number)
-  Depth,       // an evaluation at static depth A is entered: past the bound it aborts
-  ArgsBegin,   // a call's argument list starts
-  ArgEnd,      // one argument is complete, A values in memory: its value and None are fixed
-  Call,        // call of Names[A] with B arguments, made at static depth C
-  End,
+inline constexpr std::int32_t kNoMark = -1;
+
+enum class OperandKind : std::uint8_t { Node, Imm, X, Letter };
+
+// A piece's value: a node, or a leaf read directly.
+struct Operand {
+  OperandKind Kind = OperandKind::Imm;
+  std::uint8_t Letter = 0;  // constant index 0..25: the family value when it is the parameter
+  std::int32_t Node = 0;
+  Real Imm = 0;
 };
 
-// The top value of the stack is kept in a register while it is one; the values below it are
-// in memory. An instruction that brings a new top (Push*, Call) with Spill set first moves
-// the current top to memory; ArgsBegin with Spill moves it so that the arguments follow it.
-// Arguments are moved to memory at their ArgEnd, where a call finds them as an array.
-//
-// Where a failure inside an instruction continues: the ArgEnd of its argument, or the end of
-// the program (kScopeProgram).
-inline constexpr std::int32_t kScopeProgram = -1;
+// One piece of a sequence; every piece after the first is combined with the result so far.
+struct Item {
+  Operand Value;
+  std::int32_t Mark = kNoMark;  // before the combination
+};
 
-struct Instr {
-  Op op = Op::End;
-  std::uint8_t Letter = 0;   // constant index 0..25 of PushLetter / *Letter
-  std::int8_t Slot = -1;     // Call: slot of a one-letter lower-case name, else -1
-  bool Spill = false;
-  std::int32_t A = 0;
-  std::int32_t B = 0;
-  std::int32_t C = 0;
-  std::int32_t FailTo = kScopeProgram;  // instruction index of the scope's ArgEnd
-  Real Imm = 0;
+struct Argument {
+  Operand Value;
+  std::int32_t EndMark = kNoMark;  // before the argument's undefined flag is taken
+};
+
+enum class NodeKind : std::uint8_t { Sequence, Call, Fail };
+
+struct Node {
+  NodeKind Kind = NodeKind::Fail;
+  std::uint8_t Level = 0;         // Sequence: the operator level of its pieces
+  std::int8_t Slot = -1;          // Call: slot of a one-letter lower-case name, else -1
+  std::int32_t Begin = 0;         // Sequence: Items[Begin, End); Call: Arguments[Begin, End)
+  std::int32_t End = 0;
+  std::int32_t Name = 0;          // Call: index into Names and Symbols
+  std::int32_t Depth = 0;         // Call: static depth of the evaluation that makes it
+  std::int32_t Mark = kNoMark;    // Call: before the argument list; Fail: before failing
+  std::int32_t CallMark = kNoMark;  // Call: before the call itself
 };
 
 // Library symbol of one call, valid for one libraries object at one load state.
@@ -61,14 +65,21 @@ struct SymbolMemo {
 };
 
 struct CompiledProgram {
-  std::vector<Instr> Code;
-  std::vector<std::string> Names;       // names of the calls, as written in the text
-  std::vector<SymbolMemo> Symbols;      // one per name
-  std::int32_t MaxStack = 0;            // stack slots the program needs at most
-  std::int32_t MaxDepth = 0;            // deepest static evaluation depth it enters
+  std::vector<Node> Nodes;
+  std::vector<Item> Items;
+  std::vector<Argument> Arguments;
+  std::vector<std::string> Names;   // names of the calls, as written in the text
+  std::vector<SymbolMemo> Symbols;  // one per name
+  Operand Root;
+  std::int32_t EndMark = kNoMark;
+  std::int32_t MaxDepth = 0;        // deepest static evaluation depth it enters
+  bool HasCalls = false;            // without calls a run has no effects and may be repeated
+  bool HasPower = false;            // only ^ reaches the C library, whose faults show in SSE
 
   std::size_t Bytes() const {
-    std::size_t bytes = sizeof(*this) + Code.capacity() * sizeof(Instr) +
+    std::size_t bytes = sizeof(*this) + Nodes.capacity() * sizeof(Node) +
+                        Items.capacity() * sizeof(Item) +
+                        Arguments.capacity() * sizeof(Argument) +
                         Symbols.capacity() * sizeof(SymbolMemo);
     for (const std::string& name : Names) bytes += sizeof(std::string) + name.capacity();
     return bytes;

@@ -1,9 +1,9 @@
-// The interpreter of compiled programs. Faults of the steps are not tested step by step:
-// the x87 flags stay raised until the scope they belong to is tested (the end of the
-// evaluation or of an argument), and before anything that could not be undone (a library
-// call, an argument list, the nesting bound); a scope whose flags are raised by then has
-// failed at the step that raised them, as it would have at that step. NaN results and zero
-// divisors are tested at every step, exactly.
+// The evaluator of compiled programs. Values travel as return values, not through memory.
+// Faults of the steps are not tested step by step: the fault flags stay raised until the
+// scope they belong to is tested (the end of the evaluation or of an argument), and before
+// anything that could not be undone (a call, the nesting bound); a scope whose flags are
+// raised by then has failed at the step that raised them, as it would have at that step.
+// NaN results and zero divisors are tested at every step, exactly.
 #include "engine/compiled_runner.h"
 
 #include <cmath>
@@ -17,9 +17,180 @@ namespace zw {
 
 namespace {
 
+const FunctionFamily kNoFamily;
+
 void SetNone(Real* slot, bool none) { reinterpret_cast<std::uint8_t*>(slot)[10] = none; }
 
-const FunctionFamily kNoFamily;
+// Memory reserved for one call's arguments (and bound constants), given back on leaving.
+class ArenaScope {
+ public:
+  explicit ArenaScope(ValueArena& arena) : arena_(arena) {}
+  ~ArenaScope() {
+    if (reserved_) arena_.Release(mark_);
+  }
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+  Real* Reserve(std::size_t count) {
+    ValueArena::Mark mark;
+    Real* slots = arena_.Reserve(count, mark);
+    if (!reserved_) mark_ = mark;
+    reserved_ = true;
+    return slots;
+  }
+
+ private:
+  ValueArena& arena_;
+  ValueArena::Mark mark_;
+  bool reserved_ = false;
+};
+
+// Runs of one program with the same inputs but x and the guard.
+class ProgramRun {
+ public:
+  ProgramRun(CompiledRunner& runner, CompiledProgram& program, const RunInputs& in)
+      : runner_(runner), program_(program), in_(in), depthLimit_(kMaxEvalDepth - in.Base) {}
+
+  bool RunAt(Real x, EvalGuard& guard, Real& value) {
+    x_ = x;
+    guard_ = &guard;
+    stop_ = kRunning;
+    const Real result = Value(program_.Root);
+    if (stop_ != kRunning || !Passed(program_.EndMark)) return false;
+    value = result;
+    return true;
+  }
+
+ private:
+  enum Stop : std::uint8_t { kRunning, kFailed, kAborted };
+
+  Real Value(const Operand& operand) {
+    switch (operand.Kind) {
+      case OperandKind::X: return x_;
+      case OperandKind::Imm: return operand.Imm;
+      case OperandKind::Letter:
+        return operand.Letter == in_.ParamIndex ? in_.ParamValue
+                                                : (*in_.Constants)[operand.Letter];
+      case OperandKind::Node: break;
+    }
+    const Node& node = program_.Nodes[static_cast<std::size_t>(operand.Node)];
+    switch (node.Kind) {
+      case NodeKind::Sequence: return Sequence(node);
+      case NodeKind::Call: return Call(node);
+      case NodeKind::Fail: break;
+    }
+    if (Passed(node.Mark)) stop_ = kFailed;
+    return 0;
+  }
+
+  // Whether the evaluation may go on past a mark: past the nesting bound it aborts, unless
+  // its scope had already failed by a fault before it got that deep.
+  bool Passed(std::int32_t mark) {
+    if (mark <= depthLimit_) return true;
+    if (FaultRaised()) {
+      stop_ = kFailed;
+      return false;
+    }
+    guard_->Admit(in_.Base + mark);
+    stop_ = kAborted;
+    return false;
+  }
+
+  Real Fail() {
+    stop_ = kFailed;
+    return 0;
+  }
+
+  Real Sequence(const Node& node) {
+    const Item* item = program_.Items.data() + node.Begin;
+    const Item* const end = program_.Items.data() + node.End;
+    Real result = Value(item->Value);
+    if (stop_ != kRunning) return 0;
+    for (++item; item != end; ++item) {
+      const Real value = Value(item->Value);
+      if (stop_ != kRunning || !Passed(item->Mark)) return 0;
+      switch (node.Level) {
+        case 0: result = result + value; break;
+        case 1: result = result - value; break;
+        case 2: result = result * value; break;
+        case 3:
+          if (value == 0) return Fail();
+          result = result / value;
+          break;
+        default: result = Power(result, value); break;
+      }
+      if (std::isnan(result)) return Fail();
+    }
+    return result;
+  }
+
+  Real Call(const Node& node) {
+    if (!Passed(node.Mark)) return 0;
+    if (FaultRaised()) return Fail();  // the calling scope failed before the call
+    const auto count = static_cast<std::size_t>(node.End - node.Begin);
+    ArenaScope memory(runner_.Arena());
+    Real* const args = memory.Reserve(count);
+    const Argument* argument = program_.Arguments.data() + node.Begin;
+    for (std::size_t k = 0; k < count; ++k, ++argument) {
+      const Real value = Value(argument->Value);
+      if (stop_ == kRunning) Passed(argument->EndMark);
+      if (stop_ == kAborted) return 0;
+      const bool none = TakeFault() || stop_ == kFailed;
+      stop_ = kRunning;
+      args[k] = none ? 0 : value;
+      SetNone(&args[k], none);
+    }
+    if (!Passed(node.CallMark)) return 0;
+    int slot = -1;
+    if (node.Slot >= 0 &&
+        IsUserFunctionCall(*in_.Env, program_.Names[static_cast<std::size_t>(node.Name)],
+                           count, slot))
+      return CallUser(node, slot, args, count, memory);
+    const LibraryFunction fn = runner_.Resolve(program_, node.Name, in_.Env->Libraries);
+    if (fn == nullptr) return Fail();
+    bool failed = false;
+    const Real result =
+        FunctionLibraries::Call(fn, reinterpret_cast<const TFValue*>(args), count, failed);
+    TakeFault();  // whatever the library raised is its own affair
+    if (failed || std::isnan(result)) return Fail();
+    return result;
+  }
+
+  Real CallUser(const Node& node, int slot, const Real* args, std::size_t count,
+                ArenaScope& memory) {
+    if (!guard_->AdmitUserCall()) {
+      stop_ = kAborted;
+      return 0;
+    }
+    const FunctionSlot* called = in_.Env->Functions ? &(*in_.Env->Functions)[slot] : nullptr;
+    ConstantTable* bound = count >= 3 ? new (memory.Reserve(kConstantCount)) ConstantTable : nullptr;
+    UserCallBinding binding;
+    const bool bindable =
+        BindUserCall(called ? called->Family : kNoFamily, reinterpret_cast<const TFValue*>(args),
+                     count, *in_.Constants, bound, binding);
+    TakeFault();  // the binding's comparisons are no steps
+    if (!bindable) return Fail();
+    ProgramCache::Handle term =
+        runner_.Cache().GetTerm(slot, called ? std::string_view(called->Term) : std::string_view());
+    const RunInputs inner{in_.Env, guard_, binding.Constants, binding.X,
+                          ParameterIndex(binding.ParamLetter), binding.ParamValue,
+                          in_.Base + node.Depth + 1};
+    Real result = 0;
+    if (!runner_.Run(*term, inner, result)) {
+      stop_ = guard_->Aborted() ? kAborted : kFailed;
+      return 0;
+    }
+    return result;
+  }
+
+  CompiledRunner& runner_;
+  CompiledProgram& program_;
+  const RunInputs& in_;
+  const int depthLimit_;
+  Real x_ = 0;
+  EvalGuard* guard_ = nullptr;
+  Stop stop_ = kRunning;
+};
 
 }  // namespace
 
@@ -32,9 +203,9 @@ int ParameterIndex(char paramLetter) {
 
 LibraryFunction CompiledRunner::Resolve(CompiledProgram& program, int name,
                                         const FunctionLibraries* libs) {
-  SymbolMemo& memo = program.Symbols[name];
+  SymbolMemo& memo = program.Symbols[static_cast<std::size_t>(name)];
   if (memo.Libraries == libs && memo.Stamp == stamp_) return memo.Function;
-  const std::string_view written = program.Names[name];
+  const std::string_view written = program.Names[static_cast<std::size_t>(name)];
   const bool user = !written.empty() && written[0] == '_';
   memo.Function = libs == nullptr ? nullptr
                                   : libs->Find(user ? LibraryKind::User : LibraryKind::Builtin,
@@ -44,132 +215,37 @@ LibraryFunction CompiledRunner::Resolve(CompiledProgram& program, int name,
   return memo.Function;
 }
 
-bool CompiledRunner::CallUser(const Instr& call, int slot, Real* args, const RunInputs& in,
-                              Real& value) {
-  const FunctionSlot* called = in.Env->Functions ? &(*in.Env->Functions)[slot] : nullptr;
-  ValueArena::Mark mark;
-  ConstantTable* bound = nullptr;
-  if (call.B >= 3) bound = new (arena_.Reserve(kConstantCount, mark)) ConstantTable;
-  UserCallBinding binding;
-  const bool admitted =
-      BindUserCall(called ? called->Family : kNoFamily, reinterpret_cast<const TFValue*>(args),
-                   static_cast<std::size_t>(call.B), *in.Constants, bound, binding);
-  TakeFault();  // the binding's comparisons are no steps
-  bool ok = false;
-  if (admitted) {
-    ProgramCache::Handle term = cache_.GetTerm(slot, called ? called->Term : std::string_view());
-    const RunInputs inner{in.Env, in.Guard, binding.Constants, binding.X,
-                          ParameterIndex(binding.ParamLetter), binding.ParamValue,
-                          in.Base + call.C + 1};
-    ok = Run(*term, inner, value);
-  }
-  if (bound != nullptr) arena_.Release(mark);
-  return ok;
+bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& value) {
+  ProgramRun run(*this, program, in);
+  return run.RunAt(in.X, *in.Guard, value);
 }
 
-bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& value) {
-  ValueArena::Mark mark;
-  Real* const base = arena_.Reserve(static_cast<std::size_t>(program.MaxStack) + 1, mark);
-  Real* sp = base;  // past the values in memory
-  Real acc = 0;     // the top value
-  const Instr* const code = program.Code.data();
-  const int depthLimit = kMaxEvalDepth - in.Base;
-  const Real x = in.X;
-  const ConstantTable& constants = *in.Constants;
-  const int paramIndex = in.ParamIndex;
-  const Real paramValue = in.ParamValue;
-  auto letter = [&](int index) { return index == paramIndex ? paramValue : constants[index]; };
-  bool ok = false;
-  for (const Instr* ip = code;; ++ip) {
-    Real right;
-    switch (ip->op) {
-      case Op::PushImm:
-        if (ip->Spill) *sp++ = acc;
-        acc = ip->Imm;
-        continue;
-      case Op::PushX:
-        if (ip->Spill) *sp++ = acc;
-        acc = x;
-        continue;
-      case Op::PushLetter:
-        if (ip->Spill) *sp++ = acc;
-        acc = letter(ip->Letter);
-        continue;
-
-#define ZW_STEP(NAME, OPERATION)                                      \
-  case Op::NAME: right = acc; acc = *--sp; goto NAME##Step;           \
-  case Op::NAME##X: right = x; goto NAME##Step;                       \
-  case Op::NAME##Imm: right = ip->Imm; goto NAME##Step;               \
-  case Op::NAME##Letter: right = letter(ip->Letter); goto NAME##Step; \
-  NAME##Step : OPERATION;                                             \
-    if (std::isnan(acc)) goto failed;                                 \
-    continue;
-
-      ZW_STEP(Add, acc = acc + right)
-      ZW_STEP(Sub, acc = acc - right)
-      ZW_STEP(Mul, acc = acc * right)
-      ZW_STEP(Div, if (right == 0) goto failed; acc = acc / right)
-      ZW_STEP(Pow, acc = Power(acc, right))
-#undef ZW_STEP
-
-      case Op::Fail: goto failed;
-      case Op::Depth:
-        if (ip->A <= depthLimit) continue;
-        if (FaultRaised()) goto failed;  // the scope failed before it got this deep
-        in.Guard->Admit(in.Base + ip->A);
-        goto done;
-      case Op::ArgsBegin:
-        if (ip->Spill) *sp++ = acc;
-        if (FaultRaised()) goto failed;
-        continue;
-      case Op::ArgEnd: {
-        const bool none = TakeFault();
-        *sp++ = none ? 0 : acc;
-        SetNone(sp - 1, none);
-        continue;
-      }
-      case Op::Call: {
-        if (ip->Spill) *sp++ = acc;
-        const int count = ip->B;
-        Real* const args = sp - count;
-        if (count == 0 && FaultRaised()) goto failed;
-        int slot = -1;
-        if (ip->Slot >= 0 &&
-            IsUserFunctionCall(*in.Env, program.Names[ip->A], static_cast<std::size_t>(count),
-                               slot)) {
-          if (!in.Guard->AdmitUserCall()) goto done;
-          if (!CallUser(*ip, slot, args, in, acc)) {
-            if (in.Guard->Aborted()) goto done;
-            goto failed;
-          }
-        } else {
-          const LibraryFunction fn = Resolve(program, ip->A, in.Env->Libraries);
-          if (fn == nullptr) goto failed;
-          bool libraryFailed = false;
-          acc = FunctionLibraries::Call(fn, reinterpret_cast<const TFValue*>(args),
-                                        static_cast<std::size_t>(count), libraryFailed);
-          TakeFault();  // whatever the library raised is its own affair
-          if (libraryFailed || std::isnan(acc)) goto failed;
-        }
-        sp = args;
-        continue;
-      }
-      case Op::End:
-        value = acc;
-        ok = true;
-        goto done;
+void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
+                                 std::size_t count, Real* values, bool* undefined) {
+  ProgramRun run(*this, program, in);
+  const bool withSse = program.HasCalls || program.HasPower;
+  if (!program.HasCalls) {
+    // Without effects: the flags are tested once for all x, and only when they show a fault
+    // (or flags left by the caller) is every x run again and tested on its own.
+    for (std::size_t i = 0; i < count; ++i) {
+      EvalGuard guard;
+      undefined[i] = !run.RunAt(xs[i], guard, values[i]);
     }
-  failed:
-    if (ip->FailTo == kScopeProgram) goto done;
-    ip = code + ip->FailTo;  // the ArgEnd of the argument: it is undefined
-    sp = base + ip->A;
-    sp[-1] = 0;
-    SetNone(sp - 1, true);
-    TakeFault();
+    if (!FaultRaised(withSse)) return;
+    ClearFlags();
+    for (std::size_t i = 0; i < count; ++i) {
+      EvalGuard guard;
+      const bool ok = run.RunAt(xs[i], guard, values[i]);
+      undefined[i] = TakeFault(withSse) || !ok;
+    }
+    return;
   }
-done:
-  arena_.Release(mark);
-  return ok;
+  TakeFault();  // flags raised before the evaluation are none of its faults
+  for (std::size_t i = 0; i < count; ++i) {
+    EvalGuard guard;
+    const bool ok = run.RunAt(xs[i], guard, values[i]);
+    undefined[i] = TakeFault() || !ok;
+  }
 }
 
 CompiledRunner& ThreadRunner() {

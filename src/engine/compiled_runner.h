@@ -1,6 +1,7 @@
 #pragma once
-// Runs compiled programs. One runner per thread, with that thread's program cache and value
-// stack memory.
+// Runs compiled programs. One runner per thread, with that thread's program cache and the
+// memory for argument arrays.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/compiled_arena.h"
@@ -26,6 +27,7 @@ int ParameterIndex(char paramLetter);
 class CompiledRunner {
  public:
   ProgramCache& Cache() { return cache_; }
+  ValueArena& Arena() { return arena_; }
 
   // Starts a top-level evaluation (or a bulk of them): library symbols are looked up anew.
   void BeginEvaluation() { ++stamp_; }
@@ -34,10 +36,14 @@ class CompiledRunner {
   // Faults of the top-level scope are left in the flags for the caller to test.
   bool Run(CompiledProgram& program, const RunInputs& in, Real& value);
 
- private:
-  LibraryFunction Resolve(CompiledProgram& program, int name, const FunctionLibraries* libs);
-  bool CallUser(const Instr& call, int slot, Real* args, const RunInputs& in, Real& value);
+  // Top-level evaluations of program for count x values (in.X and in.Guard unused), with
+  // the fault flags tested for each.
+  void RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
+                   std::size_t count, Real* values, bool* undefined);
 
+  LibraryFunction Resolve(CompiledProgram& program, int name, const FunctionLibraries* libs);
+
+ private:
   ProgramCache cache_;
   ValueArena arena_;
   std::uint64_t stamp_ = 0;

@@ -3,23 +3,32 @@
 #include "engine/evaluate.h"
 
 #include "engine/compiled_compiler.h"
-#include "engine/compiled_faults.h"
 #include "engine/compiled_runner.h"
 
 namespace zw {
 
 namespace {
 
-Real RunTopLevel(CompiledRunner& runner, CompiledProgram& program, const EvalEnvironment& env,
-                 const ConstantTable& constants, Real x, int paramIndex, Real paramValue,
-                 bool& undefined) {
-  EvalGuard guard;
-  TakeFault();  // flags raised before this evaluation are none of its faults
-  const RunInputs in{&env, &guard, &constants, x, paramIndex, paramValue, 0};
+// Only the evaluator itself cuts at the deeper levels: such texts are compiled and not kept.
+[[gnu::noinline]] Real EvaluateAtLevel(CompiledRunner& runner, const RunInputs& in,
+                                       std::string_view text, int level, Real x,
+                                       bool& undefined) {
+  CompiledProgram program = CompileExpression(text, level);
   Real value = 0;
-  const bool ok = runner.Run(program, in, value);
-  undefined = !ok || TakeFault();
+  runner.RunTopLevel(program, in, &x, 1, &value, &undefined);
   return value;
+}
+
+// Filled member by member: a braced initialiser of the whole record clears it with a block
+// store first, which costs as much as a short evaluation.
+RunInputs TopLevelInputs(const EvalEnvironment& env, const ConstantTable& constants,
+                         char paramLetter, Real paramValue) {
+  RunInputs in;
+  in.Env = &env;
+  in.Constants = &constants;
+  in.ParamIndex = ParameterIndex(paramLetter);
+  in.ParamValue = paramValue;
+  return in;
 }
 
 }  // namespace
@@ -29,13 +38,12 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               Real paramValue) {
   CompiledRunner& runner = ThreadRunner();
   runner.BeginEvaluation();
-  const int paramIndex = ParameterIndex(paramLetter);
-  if (level != 0) {  // only the evaluator itself cuts at the deeper levels: not cached
-    CompiledProgram program = CompileExpression(text, level);
-    return RunTopLevel(runner, program, env, constants, x, paramIndex, paramValue, undefined);
-  }
+  const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
+  if (level != 0) return EvaluateAtLevel(runner, in, text, level, x, undefined);
+  Real value = 0;
   ProgramCache::Handle program = runner.Cache().Get(text);
-  return RunTopLevel(runner, *program, env, constants, x, paramIndex, paramValue, undefined);
+  runner.RunTopLevel(*program, in, &x, 1, &value, &undefined);
+  return value;
 }
 
 void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
@@ -43,11 +51,9 @@ void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
                   char paramLetter, Real paramValue, Real* values, bool* undefined) {
   CompiledRunner& runner = ThreadRunner();
   runner.BeginEvaluation();
-  const int paramIndex = ParameterIndex(paramLetter);
+  const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
   ProgramCache::Handle program = runner.Cache().Get(text);
-  for (std::size_t i = 0; i < count; ++i)
-    values[i] = RunTopLevel(runner, *program, env, constants, xs[i], paramIndex, paramValue,
-                            undefined[i]);
+  runner.RunTopLevel(*program, in, xs, count, values, undefined);
 }
 
 }  // namespace zw

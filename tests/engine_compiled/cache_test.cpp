@@ -48,7 +48,7 @@ TEST(ProgramCacheTest, EvictsByBytesAndDoesNotKeepWhatExceedsTheBudget) {
   const std::size_t before = cache.Entries();
   {
     ProgramCache::Handle program = cache.Get(giant);
-    EXPECT_EQ(program->Code.back().op, Op::End);
+    EXPECT_EQ(program->Items.size(), 20001u);
   }
   EXPECT_LE(cache.Entries(), before);
   EXPECT_LE(cache.Bytes(), cache.MaxBytes());
@@ -59,7 +59,7 @@ TEST(ProgramCacheTest, ProgramsInUseSurviveEviction) {
   ProgramCache cache(2, 1 << 20);
   ProgramCache::Handle first = cache.Get("x+1");
   for (int i = 0; i < 10; ++i) cache.Get("x+" + std::to_string(i + 2));
-  EXPECT_EQ(first->Code.back().op, Op::End);
+  EXPECT_EQ(first->Items.size(), 2u);
   EXPECT_LE(cache.Entries(), 2u);
 }
 

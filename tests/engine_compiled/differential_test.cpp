@@ -140,3 +140,49 @@ TEST_F(DifferentialTest, NestingBoundAndLongTextsAgreeWithTheReference) {
 
 }  // namespace
 }  // namespace zw::testing
+
+namespace zw::testing {
+namespace {
+
+// Fault flags that the caller left raised are no faults of the evaluation, and faults of
+// one x in a bulk make only that x undefined.
+TEST(CompiledFlagsTest, FlagsLeftByTheCallerAndFaultsOfOneXStayTheirOwn) {
+  ComparisonEnvironments envs;
+  const EvalEnvironment env = envs.WithEffects();
+  const ConstantTable constants = EdgeConstants();
+  const auto raiseFlags = [] {
+    volatile Real huge = std::numeric_limits<Real>::max();
+    volatile Real inf = std::numeric_limits<Real>::infinity();
+    volatile Real r = huge * huge;
+    r = inf - inf;
+    volatile double d = 1e308;
+    volatile double e = d * d;
+    (void)r;
+    (void)e;
+  };
+  for (const char* text : {"x+1", "x^2", "Sum(x)+1", "a(x)"}) {
+    raiseFlags();
+    bool undefined = true;
+    const Real value = Evaluate(env, text, undefined, constants, 3);
+    EXPECT_FALSE(undefined) << text;
+    bool refUndefined = true;
+    const Real ref = EvaluateReference(env, text, refUndefined, constants, 3);
+    EXPECT_TRUE(SameOutcome(value, undefined, ref, refUndefined)) << text;
+  }
+  const Real xs[] = {2, 1e3000L, 3, 0, 4};
+  for (const char* text : {"x*x", "10^x", "1/x+Sum(x)", "x*I"}) {
+    Real values[5];
+    bool undefined[5];
+    raiseFlags();
+    EvaluateBulk(env, text, constants, xs, 5, 0, 0, values, undefined);
+    for (int i = 0; i < 5; ++i) {
+      bool refUndefined = false;
+      const Real ref = EvaluateReference(env, text, refUndefined, constants, xs[i]);
+      EXPECT_TRUE(SameOutcome(values[i], undefined[i], ref, refUndefined))
+          << text << " at x #" << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zw::testing
