@@ -33,8 +33,9 @@ std::optional<PictureFormat> FormatOfExtension(const std::string& path) {
   const std::size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
   if (ext == "png") return PictureFormat::Png;
   if (ext == "bmp") return PictureFormat::Bmp;
   if (ext == "jpg" || ext == "jpeg") return PictureFormat::Jpeg;
@@ -49,8 +50,7 @@ std::optional<std::int32_t> BoundedNumber(std::string_view text, std::int32_t lo
   std::int32_t value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
-    return {};
+  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) return {};
   return value;
 }
 
@@ -60,6 +60,15 @@ struct RenderArguments {
   ExportKeep keep = ExportKeep::Region;
   int quality = 80;
 };
+
+// "WxH" within the export limits.
+bool ParseSize(std::string_view text, RenderArguments& parsed) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string_view::npos) return false;
+  parsed.width = BoundedNumber(text.substr(0, cross), kExportMinSize, kExportMaxWidth);
+  parsed.height = BoundedNumber(text.substr(cross + 1), kExportMinSize, kExportMaxHeight);
+  return parsed.width && parsed.height;
+}
 
 // Fills arguments; returns the exit code when the command ends here (help or bad usage).
 std::optional<int> ParseRenderArguments(const Args& args, RenderArguments& parsed) {
@@ -83,23 +92,20 @@ std::optional<int> ParseRenderArguments(const Args& args, RenderArguments& parse
     if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--size") {
-      const std::size_t cross = value.find_first_of("xX");
-      const std::string_view text(value);
-      parsed.width = cross == std::string::npos
-                         ? std::nullopt
-                         : BoundedNumber(text.substr(0, cross), kExportMinSize, kExportMaxWidth);
-      parsed.height = parsed.width ? BoundedNumber(text.substr(cross + 1), kExportMinSize,
-                                                   kExportMaxHeight)
-                                   : std::nullopt;
-      if (!parsed.height)
-        return UsageError(kCommand, "--size wants WxH with W from 2 to 10240 and H from 2 to 7680, not " + value);
+      if (!ParseSize(value, parsed))
+        return UsageError(
+            kCommand, "--size wants WxH with W from 2 to 10240 and H from 2 to 7680, not " + value);
     } else if (arg == "--keep") {
-      if (value == "ratio") parsed.keep = ExportKeep::AxisRatio;
-      else if (value == "region") parsed.keep = ExportKeep::Region;
-      else return UsageError(kCommand, "--keep wants ratio or region, not " + value);
+      if (value == "ratio")
+        parsed.keep = ExportKeep::AxisRatio;
+      else if (value == "region")
+        parsed.keep = ExportKeep::Region;
+      else
+        return UsageError(kCommand, "--keep wants ratio or region, not " + value);
     } else {
       const std::optional<std::int32_t> quality = BoundedNumber(value, 1, 100);
-      if (!quality) return UsageError(kCommand, "--quality wants a number from 1 to 100, not " + value);
+      if (!quality)
+        return UsageError(kCommand, "--quality wants a number from 1 to 100, not " + value);
       parsed.quality = *quality;
     }
   }
@@ -137,7 +143,8 @@ int RunRender(const Args& args) {
   job.Surface = {doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
   // The default size is the surface's, within what the size fields accept.
   job.Width = parsed.width.value_or(std::clamp(job.Surface.Width, kExportMinSize, kExportMaxWidth));
-  job.Height = parsed.height.value_or(std::clamp(job.Surface.Height, kExportMinSize, kExportMaxHeight));
+  job.Height =
+      parsed.height.value_or(std::clamp(job.Surface.Height, kExportMinSize, kExportMaxHeight));
   return WritePicture(job, doc);
 }
 
