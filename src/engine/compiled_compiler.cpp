@@ -92,7 +92,10 @@ class Compiler {
     do {
       const Cut cut = CutPiece(t, i, level);
       Item item{Piece(t, cut, level, depth)};
-      if (cut.Start != 1) item.Mark = Flush();
+      if (cut.Start != 1) {
+        item.Mark = Flush();
+        mayBeDirty_ = true;
+      }
       items.push_back(item);
       i = cut.Implicit ? cut.Next : cut.Next + 1;
     } while (i <= t.size());
@@ -108,6 +111,7 @@ class Compiler {
   void Finish(Operand root) {
     p_.Root = root;
     p_.EndMark = Flush();
+    p_.EndsDirty = mayBeDirty_;
     p_.Symbols.assign(p_.Names.size(), SymbolMemo{});
   }
 
@@ -139,6 +143,7 @@ class Compiler {
   Operand CallOf(std::string_view name, std::string_view argumentText, int depth) {
     Node call{.Kind = NodeKind::Call};
     call.Mark = Flush();
+    call.Test = mayBeDirty_;
     std::vector<Argument> arguments;
     if (!argumentText.empty()) {
       int parens = 0;
@@ -166,6 +171,7 @@ class Compiler {
     p_.Arguments.insert(p_.Arguments.end(), arguments.begin(), arguments.end());
     call.End = static_cast<std::int32_t>(p_.Arguments.size());
     p_.HasCalls = true;
+    mayBeDirty_ = false;  // a call leaves the flags clear
     return Add(call);
   }
 
@@ -173,9 +179,12 @@ class Compiler {
   // undefined, and may have skipped the marks inside it.
   Argument ArgumentOf(std::string_view text, int depth) {
     const int markedBefore = markedDepth_;
+    mayBeDirty_ = false;
     Argument argument{Evaluation(text, 0, depth + 1)};
     argument.EndMark = Flush();
+    argument.Test = mayBeDirty_;
     markedDepth_ = pendingDepth_ = markedBefore;
+    mayBeDirty_ = false;
     return argument;
   }
 
@@ -207,6 +216,7 @@ class Compiler {
   CompiledProgram& p_;
   int pendingDepth_ = -1;
   int markedDepth_ = -1;
+  bool mayBeDirty_ = false;
 };
 
 }  // namespace

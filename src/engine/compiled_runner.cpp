@@ -126,7 +126,7 @@ class ProgramRun {
 
   Real Call(const Node& node) {
     if (!Passed(node.Mark)) return 0;
-    if (FaultRaised()) return Fail();  // the calling scope failed before the call
+    if (node.Test && FaultRaised()) return Fail();  // the calling scope failed before it
     const auto count = static_cast<std::size_t>(node.End - node.Begin);
     ArenaScope memory(runner_.Arena());
     Real* const args = memory.Reserve(count);
@@ -135,7 +135,13 @@ class ProgramRun {
       const Real value = Value(argument->Value);
       if (stop_ == kRunning) Passed(argument->EndMark);
       if (stop_ == kAborted) return 0;
-      const bool none = TakeFault() || stop_ == kFailed;
+      bool none = false;
+      if (stop_ == kFailed) {
+        TakeFault();
+        none = true;
+      } else if (argument->Test) {
+        none = TakeFault();
+      }
       stop_ = kRunning;
       args[k] = none ? 0 : value;
       SetNone(&args[k], none);
@@ -178,8 +184,11 @@ class ProgramRun {
     Real result = 0;
     if (!runner_.Run(*term, inner, result)) {
       stop_ = guard_->Aborted() ? kAborted : kFailed;
+      TakeFault();
       return 0;
     }
+    // A fault of the term makes the call undefined; either way the flags are clear after it.
+    if (TakeFault()) return Fail();
     return result;
   }
 
@@ -244,7 +253,8 @@ void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
   for (std::size_t i = 0; i < count; ++i) {
     EvalGuard guard;
     const bool ok = run.RunAt(xs[i], guard, values[i]);
-    undefined[i] = TakeFault() || !ok;
+    // A failed run may have stopped before the test that would have cleared the flags.
+    undefined[i] = ((program.EndsDirty || !ok) && TakeFault()) || !ok;
   }
 }
 
