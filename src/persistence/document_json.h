@@ -1,5 +1,5 @@
 #pragma once
-// The whole document as JSON (the schema is in docs/dump-json.md).
+// The whole document as JSON (the schema is in the README, section "dump").
 #include <string>
 
 #include "document/project_document.h"
