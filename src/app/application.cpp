@@ -1,14 +1,19 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
 
 #include "app/main_window.h"
+#include "app/qt_project_ui.h"
+#include "app/settings_commands.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
+#include "dialogs/new_project_dialog.h"
+#include "platform/user_paths.h"
 
 namespace zw {
 
@@ -25,22 +30,39 @@ void ZeichwerkApplication::Initialise(QApplication& app) {
   QLocale::setDefault(QLocale::c());
 }
 
-ZeichwerkApplication::ZeichwerkApplication(MessageService* messages)
-    : messages_(messages ? messages : &qtMessages_) {
+ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string settingsPath)
+    : settingsPath_(settingsPath.empty() ? SettingsFilePath() : std::move(settingsPath)),
+      messages_(messages ? messages : &qtMessages_) {
   libraries_.LoadDefault();
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
   qtMessages_.SetParent(form1_.get());
   // The other windows exist once, hidden, in numerical order; the functions window last.
+  form8_ = new TForm8(form1_.get());
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   form2_->show();
-  // Settings.ini, the save prompt and project files come with the persistence:
-  // form1_->LoadSettings, form1_->SavePrompt.
+
+  projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
+  commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
+  settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
+                                                         *messages_, settingsPath_);
+  form1_->SetProjectCommands(commands_.get());
+  form1_->SavePrompt = [this] { return commands_->CanClose(); };
+  form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
+  form1_->SaveSettings = [this] { settingsCommands_->Save(); };
 }
 
-ZeichwerkApplication::~ZeichwerkApplication() = default;
+void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {
+  if (arguments.size() < 2) return;
+  commands_->DropFiles({QFile::encodeName(arguments.at(1)).toStdString()});
+}
+
+ZeichwerkApplication::~ZeichwerkApplication() {
+  // The windows go first: their hooks point into the commands.
+  form1_.reset();
+}
 
 }  // namespace zw

@@ -1,8 +1,11 @@
 #pragma once
+#include <QStringList>
 #include <memory>
+#include <string>
 
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
+#include "persistence/project_commands.h"
 #include "platform/qt/qt_message_service.h"
 #include "view/graph_view.h"
 
@@ -10,8 +13,11 @@ class QApplication;
 
 namespace zw {
 
+class QtProjectUi;
+class SettingsCommands;
 class TForm1;
 class TForm2;
+class TForm8;
 class TForm13;
 
 // The running program: the one document, the libraries, the graph view and every window,
@@ -23,7 +29,9 @@ class ZeichwerkApplication {
 
   // Loads the libraries and creates the windows; the functions window shows itself.
   // Without a message service the program's own message boxes are used.
-  explicit ZeichwerkApplication(MessageService* messages = nullptr);
+  // settingsPath: the settings file; by default the one the platform's rule names.
+  explicit ZeichwerkApplication(MessageService* messages = nullptr,
+                                std::string settingsPath = {});
   ~ZeichwerkApplication();
 
   ProjectDocument& Document() { return doc_; }
@@ -31,17 +39,29 @@ class ZeichwerkApplication {
   FunctionLibraries& Libraries() { return libraries_; }
   TForm1& MainWindow() { return *form1_; }
   TForm2& FunctionsWindow() { return *form2_; }
+  TForm8& NewProjectDialog() { return *form8_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
+  ProjectCommands& Commands() { return *commands_; }
+  const std::string& SettingsPath() const { return settingsPath_; }
+
+  // `zeichwerk FILE.plt`: the first argument after the program opens like a dropped file.
+  void OpenCommandLineProject(const QStringList& arguments);
 
  private:
+  std::string settingsPath_;
   ProjectDocument doc_;
   FunctionLibraries libraries_;
   QtMessageService qtMessages_;
   MessageService* messages_;
   std::unique_ptr<GraphView> view_;
   std::unique_ptr<TForm1> form1_;
+  TForm8* form8_ = nullptr;    // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
+  std::unique_ptr<QtProjectUi> projectUi_;
+  std::unique_ptr<ProjectCommands> commands_;
+  std::unique_ptr<SettingsCommands> settingsCommands_;
 };
 
 }  // namespace zw

@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   zw::ZeichwerkApplication program;
   zw::CloseOnTerminationSignal(&program.MainWindow());
   program.MainWindow().show();
+  program.OpenCommandLineProject(app.arguments());
   return app.exec();
 }

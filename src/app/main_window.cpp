@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +19,7 @@
 
 #include "app/origin_menu_grid.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "persistence/project_commands.h"
 
 namespace zw {
 
@@ -76,6 +80,7 @@ TForm1::TForm1(ProjectDocument& doc, GraphView& view, MessageService& messages, 
     const QRect area = screen->availableGeometry();
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
   }
+  setAcceptDrops(true);
   qApp->installEventFilter(this);
 }
 
@@ -102,6 +107,27 @@ void TForm1::BuildStatusBar() {
 
 void TForm1::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+  struct FileItem {
+    const char* caption;
+    const char* name;
+    QKeySequence shortcut;
+    void (TForm1::*handler)();
+  };
+  const FileItem fileItems[] = {
+      {"Neu", "MenuItem_New", QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::MenuItem_NewClick},
+      {"Öffnen", "MenuItem_Open", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::MenuItem_OpenClick},
+      {"Speichern", "MenuItem_Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+       &TForm1::MenuItem_SaveClick},
+      {"Speichern &unter", "MenuItem_SaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       &TForm1::MenuItem_SaveAsClick},
+  };
+  for (const FileItem& entry : fileItems) {
+    QAction* item = file->addAction(QString::fromUtf8(entry.caption));
+    item->setObjectName(QString::fromUtf8(entry.name));
+    item->setShortcut(entry.shortcut);
+    connect(item, &QAction::triggered, this, entry.handler);
+  }
+  file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("Be&enden"));
   quit->setObjectName(QStringLiteral("MenuItem_Exit"));
   quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -128,6 +154,11 @@ void TForm1::BuildMenus() {
     viewSwitches_[i] = item;
   }
   ShowViewSwitches();
+  viewMenu->addSeparator();
+  QAction* saveSettings =
+      viewMenu->addAction(QStringLiteral("Aktuelle Ansicht als Standardeinstellung speichern"));
+  saveSettings->setObjectName(QStringLiteral("MenuItem_SaveSettings"));
+  connect(saveSettings, &QAction::triggered, this, &TForm1::MenuItem_SaveSettingsClick);
 }
 
 void TForm1::BuildPopup() {
@@ -288,6 +319,59 @@ void TForm1::MenuItem_GoToXClick(int slot) { view_.GoTo(slot, ToPixel(PopupSurfa
 
 void TForm1::MenuItem_ExamineExpressionsClick() {
   if (examineExpressions_) examineExpressions_->exec();
+}
+
+void TForm1::MenuItem_NewClick() {
+  if (commands_) commands_->New();
+}
+
+void TForm1::MenuItem_OpenClick() {
+  if (commands_) commands_->Open();
+}
+
+void TForm1::MenuItem_SaveClick() {
+  if (commands_) commands_->Save();
+}
+
+void TForm1::MenuItem_SaveAsClick() {
+  if (commands_) commands_->SaveAs();
+}
+
+void TForm1::MenuItem_SaveSettingsClick() {
+  if (SaveSettings) SaveSettings();
+}
+
+void TForm1::FormDropFiles(const std::vector<std::string>& paths) {
+  if (commands_) commands_->DropFiles(paths);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    paths.push_back(url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString()
+                                      : std::string());
+  event->acceptProposedAction();
+  // The drop is finished before the save question or a load can open a window.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { FormDropFiles(paths); }, Qt::QueuedConnection);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The document keeps the window's place for the project file and the settings file.
+  doc_.View.WindowLeft = x();
+  doc_.View.WindowTop = y();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const QSize client = ClientSize();
+  doc_.View.WindowWidth = client.width();
+  doc_.View.WindowHeight = client.height();
 }
 
 void TForm1::CtrlKey(bool pressed) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "document/project_document.h"
 #include "platform/qt/drawing_surface.h"
@@ -16,6 +18,7 @@ class QMenu;
 
 namespace zw {
 
+class ProjectCommands;
 class TForm13;
 
 // TForm1, the main window "Zeichwerk": the drawing surface with the graph, the status bar,
@@ -30,10 +33,13 @@ class TForm1 : public QMainWindow {
 
   // Windows the menus open; set before the first show.
   void SetExamineExpressionsDialog(TForm13* dialog) { examineExpressions_ = dialog; }
+  // The commands of the "&Datei" menu and of dropped files.
+  void SetProjectCommands(ProjectCommands* commands) { commands_ = commands; }
 
   // Plug-in points for the parts that arrive later.
   std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
   std::function<bool()> SavePrompt;                     // close query; true lets it close
+  std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
   std::int8_t PointPickSlot = 0;
 
@@ -63,6 +69,13 @@ class TForm1 : public QMainWindow {
   void MenuItem_GoToClick();
   void MenuItem_GoToXClick(int slot);
   void MenuItem_ExamineExpressionsClick();
+  void MenuItem_NewClick();
+  void MenuItem_OpenClick();
+  void MenuItem_SaveClick();
+  void MenuItem_SaveAsClick();
+  void MenuItem_SaveSettingsClick();
+  // Files dropped on the window, in the order the system lists them (empty for a non-file).
+  void FormDropFiles(const std::vector<std::string>& paths);
   // The Ctrl key hook: confines the pointer and follows the graph while Ctrl is held.
   void CtrlKey(bool pressed);
   void FormResize();
@@ -71,6 +84,10 @@ class TForm1 : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -91,6 +108,7 @@ class TForm1 : public QMainWindow {
   std::array<QAction*, kSlotCount> goToItems_{};
   std::array<QAction*, 4> viewSwitches_{};
   TForm13* examineExpressions_ = nullptr;
+  ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;
   bool shownOnce_ = false;
   bool destroying_ = false;

@@ -3,10 +3,14 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <clocale>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The windows read and write Settings.ini: keep the user's own file out of reach.
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale::c());
   std::setlocale(LC_NUMERIC, "C");

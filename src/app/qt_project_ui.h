@@ -1,0 +1,55 @@
+#pragma once
+// The project commands' user interface in the windows: the save question through the message
+// service, the file dialogs, the new-project dialog, error boxes, the caption, and bringing
+// the windows up to date after a new or loaded project.
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "persistence/project_commands.h"
+#include "platform/qt/message_service.h"
+#include "view/graph_view.h"
+
+namespace zw {
+
+class TForm1;
+class TForm2;
+class TForm8;
+
+class QtProjectUi : public ProjectUi {
+ public:
+  QtProjectUi(ProjectDocument& doc, TForm1& form1, TForm2& form2, TForm8& form8,
+              GraphView& view, MessageService& messages);
+
+  // The file dialogs ("Zeichwerk-Dateien (*.plt)", default suffix plt); tests replace them.
+  std::function<std::optional<std::string>()> OpenPathDialog;
+  std::function<std::optional<std::string>()> SavePathDialog;
+  // Runs a dialog modally and gives its result; tests replace it to work the dialog directly.
+  std::function<int(QDialog&)> RunModal = [](QDialog& dialog) { return dialog.exec(); };
+
+  SaveAnswer AskSaveChanges() override;
+  std::optional<std::string> ChooseOpenPath() override { return OpenPathDialog(); }
+  std::optional<std::string> ChooseSavePath() override { return SavePathDialog(); }
+  std::optional<NewProjectChoices> ChooseNewProject() override;
+  void ShowError(const std::string& text) override;
+  void SetCaption(const std::string& caption) override;
+
+  void CommitAllEntryTexts() override;
+  void RecomputeAndRedraw() override;
+  void DocumentLoaded() override;
+
+  // The windows show the document's display part: the main window's client size, the view
+  // check items, and the functions window (texts, switches, colours, constants, scales).
+  void ShowDisplaySettings();
+
+ private:
+  ProjectDocument& doc_;
+  TForm1& form1_;
+  TForm2& form2_;
+  TForm8& form8_;
+  GraphView& view_;
+  MessageService& messages_;
+};
+
+}  // namespace zw
