@@ -15,8 +15,10 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDistinctTexts = 100000;
+constexpr int kThreadRounds = 2;
 #else
 constexpr int kDistinctTexts = 1000000;
+constexpr int kThreadRounds = 20;
 #endif
 
 TEST(ProgramCacheTest, StaysWithinItsBoundsForManyDistinctTexts) {
@@ -86,7 +88,7 @@ TEST(CompiledThreadsTest, ThreadsEvaluateAtOnceWithTheirOwnCaches) {
   std::vector<std::thread> threads;
   for (int n = 0; n < kThreads; ++n)
     threads.emplace_back([&, n] {
-      for (int round = 0; round < 20; ++round)
+      for (int round = 0; round < kThreadRounds; ++round)
         for (std::size_t t = 0; t < texts.size(); ++t) {
           std::vector<Real> xs(kXs), values(kXs);
           std::unique_ptr<bool[]> undefined(new bool[kXs]);
