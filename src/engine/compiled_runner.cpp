@@ -174,7 +174,7 @@ class ProgramRun {
     const bool bindable =
         BindUserCall(called ? called->Family : kNoFamily, reinterpret_cast<const TFValue*>(args),
                      count, *in_.Constants, bound, binding);
-    TakeFault();  // the binding's comparisons are no steps
+    if (count >= 3) TakeFault();  // the comparisons of the index pairs are no steps
     if (!bindable) return Fail();
     ProgramCache::Handle term =
         runner_.Cache().GetTerm(slot, called ? std::string_view(called->Term) : std::string_view());
@@ -188,7 +188,7 @@ class ProgramRun {
       return 0;
     }
     // A fault of the term makes the call undefined; either way the flags are clear after it.
-    if (TakeFault()) return Fail();
+    if (term->EndsDirty && TakeFault()) return Fail();
     return result;
   }
 
