@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
+
 namespace zw {
 
 TForm13::TForm13(ProjectDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
@@ -28,18 +30,9 @@ TForm13::TForm13(ProjectDocument& doc, QWidget* parent) : QDialog(parent), doc_(
       this);
   label2->setBuddy(expression2_);
 
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setObjectName(QStringLiteral("Button_OK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Ab&brechen"), this);
-  cancel->setObjectName(QStringLiteral("Button_Cancel"));
-  connect(ok, &QPushButton::clicked, this, &TForm13::Button_OKClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const DialogButtons buttons = AddOkCancelButtons(this);
+  connect(buttons.Ok, &QPushButton::clicked, this, &TForm13::Button_OKClick);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label1);
   layout->addWidget(expression1_);
@@ -47,7 +40,7 @@ TForm13::TForm13(ProjectDocument& doc, QWidget* parent) : QDialog(parent), doc_(
   layout->addWidget(label2);
   layout->addWidget(expression2_);
   layout->addSpacing(8);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_buttons.h"
+
 namespace zw {
 
 namespace {
@@ -62,21 +64,13 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
   for (QCheckBox* child : {expressions_, xValues_})
     connect(child, &QCheckBox::toggled, this, &TForm8::CheckBox_ValueTableChildClick);
 
-  ok_ = new QPushButton(QStringLiteral("&OK"), this);
-  ok_->setObjectName(QStringLiteral("Button_OK"));
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Ab&brechen"), this);
-  cancel->setObjectName(QStringLiteral("Button_Cancel"));
+  const DialogButtons buttons = AddOkCancelButtons(this);
+  ok_ = buttons.Ok;
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -91,6 +91,12 @@ class ProjectWindowTest : public ::testing::Test {
     ASSERT_NE(item, nullptr) << action;
     item->trigger();
   }
+  // Saved under path through the save dialog: titled and unchanged.
+  void Title(const std::string& path) {
+    savePath_ = path;
+    ASSERT_TRUE(program_->Commands().SaveAs());
+    saveDialogs_ = 0;
+  }
   // A change made the way the user makes it: a term typed into the functions window.
   void Change() {
     TermField(1)->setText(QStringLiteral("x+1"));
@@ -180,11 +186,7 @@ TEST_F(ProjectWindowTest, CommandsMoveThroughTheStateTable) {
                      (changed ? "changed, " : "unchanged, ") + names[command]);
         std::filesystem::remove(c);
         Start();
-        if (titled) {
-          savePath_ = a;
-          ASSERT_TRUE(program_->Commands().SaveAs());
-          saveDialogs_ = 0;
-        }
+        if (titled) Title(a);
         if (changed) Change();
         messages_.Answers = {QuestionAnswer::No};
         openPath_ = b;
@@ -247,8 +249,7 @@ TEST_F(ProjectWindowTest, SaveQuestionDecidesWhetherTheWindowCloses) {
     std::filesystem::remove(c);
     Start();
     if (k.titled) {
-      savePath_ = a;
-      ASSERT_TRUE(program_->Commands().SaveAs());
+      Title(a);
       std::filesystem::remove(a);
     }
     Change();
@@ -340,8 +341,7 @@ TEST_F(ProjectWindowTest, OnlyTheFirstDroppedFileCountsAndOnlyAsAProjectFile) {
 
 TEST_F(ProjectWindowTest, CancelledQuestionOnADropLeavesEverything) {
   const std::string b = WriteProject("b.plt", "sin(x)");
-  savePath_ = Path("a.plt");
-  ASSERT_TRUE(program_->Commands().SaveAs());
+  Title(Path("a.plt"));
   Change();
   const Bytes before = SaveProjectBytes(Doc());
   const std::string caption = Caption();
@@ -369,8 +369,7 @@ TEST_F(ProjectWindowTest, FileThatFailsToLoadChangesNothingAndShowsTheError) {
   for (bool drop : {false, true}) {
     SCOPED_TRACE(drop ? "drop" : "open");
     Start();
-    savePath_ = Path("a.plt");
-    ASSERT_TRUE(program_->Commands().SaveAs());
+    Title(Path("a.plt"));
     Change();
     const Bytes before = SaveProjectBytes(Doc());
     const std::string caption = Caption();
@@ -429,8 +428,7 @@ TEST_F(ProjectWindowTest, NewKeepingOnlyFunctionsKeepsTermsButNotTheirLook) {
 }
 
 TEST_F(ProjectWindowTest, CancelledNewProjectDialogChangesNothing) {
-  savePath_ = Path("a.plt");
-  ASSERT_TRUE(program_->Commands().SaveAs());
+  Title(Path("a.plt"));
   Change();
   const Bytes before = SaveProjectBytes(Doc());
   confirmNew_ = false;
