@@ -2,6 +2,8 @@
 // programs used once and not kept, and threads evaluating at once with caches of their own.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +109,34 @@ TEST(CompiledThreadsTest, ThreadsEvaluateAtOnceWithTheirOwnCaches) {
     EXPECT_EQ(mismatches[static_cast<std::size_t>(n)], 0) << "thread " << n;
     EXPECT_GE(entries[static_cast<std::size_t>(n)], texts.size()) << "thread " << n;
   }
+}
+
+// Functions that call themselves end at the nesting bound within a 2 MB thread stack.
+TEST(CompiledThreadsTest, CallChainsToTheNestingBoundFitASmallThreadStack) {
+  struct Work {
+    static void* Run(void* undefinedCount) {
+      std::array<FunctionSlot, kSlotCount> slots;
+      slots['h' - 'a'].Term = "h(x)+1";
+      slots['k' - 'a'].Term = "k(k(x))";
+      const EvalEnvironment env{&slots, nullptr};
+      const ConstantTable constants{};
+      for (const char* text : {"h(x)", "k(x)", "x+h(x)*2"}) {
+        bool undefined = false;
+        Evaluate(env, text, undefined, constants, 1);
+        *static_cast<int*>(undefinedCount) += undefined ? 1 : 0;
+      }
+      return nullptr;
+    }
+  };
+  int undefinedCount = 0;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, std::size_t{2} << 20);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, &Work::Run, &undefinedCount), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_EQ(undefinedCount, 3);
 }
 
 }  // namespace
