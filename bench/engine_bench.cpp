@@ -84,19 +84,26 @@ class MuParserCase {
   double x_ = 0;
 };
 
-// muparser's nanoseconds per single evaluation, measured once per case for the ratios.
+// muparser's nanoseconds per single evaluation, measured once per case for the ratios: the
+// best of several short runs, so that a busy moment does not flatter the ratio.
 double MuParserNanoseconds(const EngineCase& c) {
   static std::map<const EngineCase*, double> measured;
   if (auto found = measured.find(&c); found != measured.end()) return found->second;
   MuParserCase parser(c);
-  constexpr int kRuns = 2000000;
-  double sink = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRuns; ++i)
-    sink += parser.Eval(static_cast<double>(Shared().xs[static_cast<std::size_t>(i) % kColumns]));
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  benchmark::DoNotOptimize(sink);
-  return measured[&c] = elapsed.count() / kRuns;
+  constexpr int kRuns = 400000;
+  double best = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    double sink = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i)
+      sink += parser.Eval(static_cast<double>(Shared().xs[static_cast<std::size_t>(i) % kColumns]));
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(sink);
+    const double perEvaluation = elapsed.count() / kRuns;
+    if (attempt == 0 || perEvaluation < best) best = perEvaluation;
+  }
+  return measured[&c] = best;
 }
 
 void ReportRatio(benchmark::State& state, const EngineCase& c, double nanosecondsPerX) {
