@@ -1,6 +1,6 @@
 #pragma once
-// Value stack memory of the compiled evaluation: reserved and released in nesting order,
-// kept between evaluations, so that an evaluation allocates nothing once warm.
+// Memory for the argument arrays and bound constants of calls: reserved and released in
+// nesting order, kept between evaluations, so that an evaluation allocates nothing once warm.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Turns an expression text into its compiled form: the text is cut into pieces level by
-// level exactly as the evaluation cuts it, once, and every piece becomes instructions.
+// level exactly as the evaluation cuts it, once, and the pieces become nodes.
 #include <string_view>
 
 #include "engine/compiled_program.h"
