@@ -19,7 +19,7 @@ namespace zw {
 class ProgramCache {
  public:
   static constexpr std::size_t kDefaultMaxEntries = 4096;
-  static constexpr std::size_t kDefaultMaxBytes = std::size_t{16} << 20;
+  static constexpr std::size_t kDefaultMaxBytes = std::size_t{8} << 20;  // per thread
 
   explicit ProgramCache(std::size_t maxEntries = kDefaultMaxEntries,
                         std::size_t maxBytes = kDefaultMaxBytes);
