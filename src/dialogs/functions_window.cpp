@@ -253,7 +253,10 @@ void TForm2::SpeedButton_ConstantClick(int tag) {
 
 void TForm2::Edit_ScaleExit(Axis axis) {
   QLineEdit* field = axis == Axis::X ? scaleX_ : scaleY_;
-  view_.SetScale(axis, field->text().toStdString());
+  if (view_.SetScale(axis, field->text().toStdString())) return;
+  // Refused: this field shows its scale again; the other one keeps what was typed there.
+  const Real scale = axis == Axis::X ? doc_.View.xScale : doc_.View.yScale;
+  field->setText(QString::fromStdString(FormatGeneral(scale)));
 }
 
 }  // namespace zw

@@ -77,10 +77,7 @@ std::optional<Real> GraphView::EvaluateAt(const std::string& text, Real x) const
 
 bool GraphView::SetScale(Axis axis, std::string_view text) {
   const std::optional<Real> value = EvaluateAt(std::string(text), 0);
-  if (!value || !(*value > 0)) {
-    if (Hooks.ScalesChanged) Hooks.ScalesChanged();
-    return false;
-  }
+  if (!value || !(*value > 0)) return false;
   ApplyScale(doc_.View, surface_, axis, *value);
   caches_.ClearAll();
   MarkMovedAndRedraw();

@@ -79,8 +79,8 @@ class GraphView {
   void ZoomMenu(int tag, PixelPoint popupPoint);
   // Moves the origin; shifts the caches for dx != 0. No marking or redraw (the caller's).
   void ScrollView(std::int32_t dx, std::int32_t dy);
-  // Evaluates the text; false (and ScalesChanged, to restore the field) when it is
-  // undefined or not positive.
+  // Evaluates the text; false, changing nothing, when it is undefined or not positive (the
+  // caller then shows that axis's scale again in its field, and only there).
   bool SetScale(Axis axis, std::string_view text);
   void SetRegion(const WorldRegion& region);
   void AdjustMidpoint(int code);

@@ -186,10 +186,13 @@ TEST_F(FunctionsWindowTest, ChangingAConstantClearsTheCachesOfItsUsers) {
 
 TEST_F(FunctionsWindowTest, ScaleFieldsRefuseNonPositiveValues) {
   auto* scaleX = Find<QLineEdit>(QStringLiteral("Edit_ScaleX"));
+  auto* scaleY = Find<QLineEdit>(QStringLiteral("Edit_ScaleY"));
+  Enter(scaleY, QStringLiteral("2*25"));  // taken; the field keeps the text as typed
   for (const char* text : {"0", "-5", "1/0", "y+"}) {
     Enter(scaleX, QString::fromUtf8(text));
     EXPECT_EQ(doc_.View.xScale, 50) << text;
     EXPECT_EQ(scaleX->text(), QStringLiteral("50")) << text;
+    EXPECT_EQ(scaleY->text(), QStringLiteral("2*25")) << text;  // only the left field reverts
   }
   doc_.View.Midpoint.X = 100;
   Enter(scaleX, QStringLiteral("50*2"));
