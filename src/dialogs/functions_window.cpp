@@ -1,5 +1,6 @@
 #include "dialogs/functions_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -152,6 +153,13 @@ void TForm2::BuildBottom() {
   scaleY_ = AddField(this, QStringLiteral("Edit_ScaleY"), 0, 112, 663, 97);
   AddLabel(this, QStringLiteral("Pixel pro Einheit (&y):"), scaleY_, kScaleLabelSpacing);
   new FieldLeaveFilter(scaleY_, [this] { Edit_ScaleExit(Axis::Y); });
+
+  commentAction_ = new QAction(QStringLiteral("Kommentar"), this);
+  commentAction_->setObjectName(QStringLiteral("Action_Comment"));
+  commentAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  commentAction_->setShortcutContext(Qt::WindowShortcut);
+  addAction(commentAction_);
+  connect(commentAction_, &QAction::triggered, this, [this] { Action_CommentExecute(); });
 }
 
 void TForm2::ShowDocument() {
@@ -183,6 +191,19 @@ void TForm2::SetPanelShown(bool shown) {
 void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void TForm2::Button_ConstantsClick() { SetPanelShown(width() == kNarrowWidth); }
+
+void TForm2::Action_CommentExecute() {
+  auto* field = qobject_cast<QLineEdit*>(focusWidget());
+  if (field == nullptr || field->parent() != this || !OpenComment) return;
+  // Function rows file under "Funktionen" as a(x) ...; constants under "Konstanten" as their
+  // lower-case letter, where the scale fields (tag 0) count as constant a.
+  const int tag = field->property("tag").toInt();
+  const std::string letter(1, static_cast<char>('a' + tag));
+  if (field->objectName().startsWith(QStringLiteral("Edit_Function")))
+    OpenComment("Funktionen", letter + "(x)");
+  else
+    OpenComment("Konstanten", letter);
+}
 
 void TForm2::CheckBox_FunctionClick(int n) {
   doc_.Functions[n].Enabled = rows_[n].enabled->isChecked();

@@ -2,11 +2,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "document/project_document.h"
 #include "platform/qt/message_service.h"
 #include "view/graph_view.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +33,8 @@ class TForm2 : public QWidget {
   // Other windows plug in here once they exist.
   std::function<void()> RefillValueTable;       // the value table refills when visible
   std::function<void(int slot)> OpenProperties;  // the function properties dialog, modal
+  // The comment filed under key with this caption: its editor, or a new one.
+  std::function<void(const std::string& key, const std::string& caption)> OpenComment;
 
   // Shows the document: row texts, switches, colours, constants, scales, constants panel.
   void ShowDocument();
@@ -47,6 +51,8 @@ class TForm2 : public QWidget {
   void SpeedButton_ConstantClick(int tag);
   void Edit_ScaleExit(Axis axis);
   void Button_ConstantsClick();
+  // "Kommentar" (Ctrl+K): the comment of the field that has the focus.
+  void Action_CommentExecute();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -74,6 +80,7 @@ class TForm2 : public QWidget {
   QPushButton* constantsButton_ = nullptr;
   QLineEdit* scaleX_ = nullptr;
   QLineEdit* scaleY_ = nullptr;
+  QAction* commentAction_ = nullptr;
 };
 
 }  // namespace zw

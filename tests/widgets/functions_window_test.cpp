@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QImage>
@@ -199,6 +200,39 @@ TEST_F(FunctionsWindowTest, ScaleFieldsRefuseNonPositiveValues) {
   EXPECT_EQ(doc_.View.xScale, 100);
   EXPECT_EQ(doc_.View.Midpoint.X, -100);
   EXPECT_EQ(scaleX->text(), QStringLiteral("50*2"));
+}
+
+TEST_F(FunctionsWindowTest, CommentCommandNamesTheFocusedField) {
+  struct Case {
+    const char* field;
+    const char* key;  // nullptr: no comment opens
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"Edit_Function2", "Funktionen", "c(x)"},
+      {"Edit_Function25", "Funktionen", "z(x)"},
+      {"Edit_Constant4", "Konstanten", "e"},
+      {"Edit_ScaleY", "Konstanten", "a"},
+      {"CheckBox_Function1", nullptr, nullptr},
+  };
+  auto* action = Find<QAction>(QStringLiteral("Action_Comment"));
+  EXPECT_EQ(action->text(), QStringLiteral("Kommentar"));
+  EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+  std::vector<std::pair<std::string, std::string>> opened;
+  window_.OpenComment = [&](const std::string& key, const std::string& caption) {
+    opened.emplace_back(key, caption);
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    Find<QWidget>(QString::fromUtf8(c.field))->setFocus();
+    action->trigger();
+    if (c.key == nullptr) {
+      EXPECT_TRUE(opened.empty()) << c.field;
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1u) << c.field;
+    EXPECT_EQ(opened[0], (std::pair<std::string, std::string>{c.key, c.caption})) << c.field;
+  }
 }
 
 TEST_F(FunctionsWindowTest, ConstantsPanelAndCloseRefusal) {
