@@ -230,6 +230,11 @@ void TForm1::SetClientSize(int width, int height) {
   resize(width, height + menuBar()->sizeHint().height());
 }
 
+void TForm1::SetLoadedClientSize(int width, int height) {
+  loadedSurfaceSize_ = QSize(width, height - kStatusBarHeight);
+  SetClientSize(width, height);
+}
+
 void TForm1::ShowViewSwitches() {
   const ViewSettings& v = doc_.View;
   const bool states[] = {v.ShowXAxis, v.ShowYAxis, v.AxisLabeling, v.ShowGrid};
@@ -254,7 +259,14 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormResize() {
-  view_.FormResize(surface_->SurfaceWidth(), surface_->SurfaceHeight());
+  const QSize size(surface_->SurfaceWidth(), surface_->SurfaceHeight());
+  const bool keepFrames = size == loadedSurfaceSize_;
+  loadedSurfaceSize_ = QSize();
+  // As while a load runs: no frames count as collected for this one resize.
+  const bool framesCollected = doc_.FramesCollected;
+  if (keepFrames) doc_.FramesCollected = false;
+  view_.FormResize(size.width(), size.height());
+  if (keepFrames) doc_.FramesCollected = framesCollected;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

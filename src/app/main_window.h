@@ -49,6 +49,9 @@ class TForm1 : public QMainWindow {
   // Client size as the document stores it: surface plus status bar, without the menu bar.
   QSize ClientSize() const;
   void SetClientSize(int width, int height);
+  // The client size of a project just loaded: its collected frames were made for that size,
+  // so the resize that brings the surface there keeps them.
+  void SetLoadedClientSize(int width, int height);
   // The four view check items show the document's switches.
   void ShowViewSwitches();
   // The context menu opens at a screen point (what a right-button release does).
@@ -110,6 +113,7 @@ class TForm1 : public QMainWindow {
   TForm13* examineExpressions_ = nullptr;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;
+  QSize loadedSurfaceSize_;  // the next resize to this surface size keeps the frames
   bool shownOnce_ = false;
   bool destroying_ = false;
 };

@@ -75,6 +75,7 @@ void QtProjectUi::RecomputeAndRedraw() {
 void QtProjectUi::DocumentLoaded() {
   // A project brings its own window position; the settings file's is only read at start.
   form1_.move(doc_.View.WindowLeft, doc_.View.WindowTop);
+  form1_.SetLoadedClientSize(doc_.View.WindowWidth, doc_.View.WindowHeight);
   ShowDisplaySettings();
 }
 

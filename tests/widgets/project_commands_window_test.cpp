@@ -302,6 +302,35 @@ TEST_F(ProjectWindowTest, OpeningShowsTheProjectInTheWindows) {
   EXPECT_EQ(saved.View.WindowHeight, 400);
 }
 
+// The size the project sets is the one its frames were collected for: they stay.
+TEST_F(ProjectWindowTest, OpenedProjectKeepsItsCollectedFrames) {
+  ProjectDocument project;
+  project.View.WindowWidth = 500;
+  project.View.WindowHeight = 400;
+  TAnimation animation;
+  animation.Name = "Welle";
+  animation.FrameGraphs.resize(1);
+  animation.FrameGraphs[0][0] = GraphColumns(500);
+  animation.FrameDifferences.resize(1);
+  animation.FramePoints.resize(1);
+  animation.FrameConstants.resize(1);
+  project.Animations = {animation};
+  const std::string b = Path("frames.plt");
+  SaveProject(b, project);
+  openPath_ = b;
+  Trigger("MenuItem_Open");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Form1().ClientSize(), QSize(500, 400));
+  ASSERT_EQ(Doc().Animations.size(), 1u);
+  EXPECT_EQ(Doc().Animations[0].FrameCount(), 1u);
+  EXPECT_TRUE(Doc().FramesCollected);
+  EXPECT_FALSE(Doc().Modified);
+  // A later change of the window's size discards them as usual.
+  Form1().SetClientSize(520, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Doc().Animations[0].FrameCount(), 0u);
+}
+
 TEST_F(ProjectWindowTest, OnlyTheFirstDroppedFileCountsAndOnlyAsAProjectFile) {
   const std::string mixed = WriteProject("Mixed.Plt", "cos(x)");
   const std::string b = WriteProject("b.plt", "sin(x)");
