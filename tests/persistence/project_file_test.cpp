@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/project_file.h"
+#include "persistence/settings_file.h"
 #include "sample_documents.h"
 
 namespace zw {
@@ -84,6 +85,43 @@ TEST(ProjectFileWriting, EverySectionRoundTripsByteForByte) {
   EXPECT_TRUE(loaded.ValueTable.Visible);
   EXPECT_EQ(loaded.View.Midpoint, (PixelPoint{-40, 70000}));
   EXPECT_EQ(loaded.View.xSubUnit, kPi);
+}
+
+// Display properties are written only where they differ from the slot's current default
+// colour (what Settings.ini gave), solid pen and width 1.
+TEST(ProjectFileWriting, DisplayPropertiesAgainstTheCurrentDefaultColour) {
+  const std::string dir = test::TempDir();
+  const std::string settings = dir + "/Settings.ini";
+  test::WriteFile(settings, Hex("5B 43 6F 6C 6F 72 73 5D 0A 31 3D 31 32 33 0A"));  // [Colors] 1=123
+  struct Case {
+    const char* what;
+    Color color;
+    std::uint8_t penStyle;
+    std::string section2;
+  };
+  const Case cases[] = {
+      {"the settings file's default", 123, 0, "01 00"},
+      {"the built-in colour, no longer the default", 0x0000FF, 0, "01 02 01 03 FF 00 02 00 02 01 00"},
+      {"default colour, dashed", 123, 1, "01 02 01 02 7B 02 01 02 01 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectDocument doc = test::WorkedExample();
+    LoadSettings(doc, false, settings);
+    ASSERT_EQ(doc.Functions[1].Color, 123u);
+    doc.Functions[1].Color = c.color;
+    doc.Functions[1].PenStyle = c.penStyle;
+    const Bytes bytes = SaveProjectBytes(doc);
+    const Bytes expected = Hex(c.section2);
+    EXPECT_EQ(Bytes(bytes.begin() + 10, bytes.begin() + 10 + static_cast<long>(expected.size())),
+              expected);
+    // Loading with the same settings file gives the colour back.
+    ProjectDocument loaded;
+    LoadProjectBytes(bytes.data(), bytes.size(), loaded, settings);
+    EXPECT_EQ(loaded.Functions[1].Color, c.color);
+    EXPECT_EQ(loaded.Functions[1].PenStyle, c.penStyle);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ProjectFileWriting, StringTagsFollowTheContent) {
