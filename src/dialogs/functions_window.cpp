@@ -26,17 +26,26 @@ constexpr int kFieldHeight = 21;
 constexpr int kLabelSpacing = 3;
 constexpr int kScaleLabelSpacing = 8;
 constexpr int kFontPixels = 11;
+constexpr int kMinFontPixels = 7;
 
 int RowTop(int n) { return 22 * n + 8; }
 
 QString Letter(int n) { return QString(QChar('a' + n)); }
 
 // A label left of its field, `spacing` pixels apart; the & in its text focuses the field.
+// A text wider than the room left of the field gets a smaller font instead of being cut off
+// at the window's edge.
 void AddLabel(QWidget* parent, const QString& text, QWidget* buddy, int spacing) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
   label->adjustSize();
   const QRect field = buddy->geometry();
+  const int room = field.left() - spacing;
+  for (QFont font = label->font(); label->width() > room && font.pixelSize() > kMinFontPixels;) {
+    font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->adjustSize();
+  }
   label->move(field.left() - spacing - label->width(),
               field.top() + (field.height() - label->height()) / 2);
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -83,6 +84,12 @@ TEST_F(FunctionsWindowTest, BuildsTheRowsWithTheirNames) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("Funktionen & Optionen"));
   EXPECT_EQ(window_.size(), QSize(216, 688));
   EXPECT_EQ(Find<QLineEdit>(QStringLiteral("Edit_ScaleX"))->text(), QStringLiteral("50"));
+  // Every label is whole: inside the window and left of its field.
+  for (const QLabel* label : window_.findChildren<QLabel*>()) {
+    EXPECT_GE(label->geometry().left(), 0) << label->text().toStdString();
+    EXPECT_LT(label->geometry().right(), label->buddy()->geometry().left())
+        << label->text().toStdString();
+  }
 }
 
 TEST_F(FunctionsWindowTest, CommittingATermFollowsTheSwitchOnlyForEmptyRows) {
