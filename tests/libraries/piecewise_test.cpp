@@ -45,6 +45,10 @@ TEST(Piecewise, SectionsAndBoundaryBehaviour) {
   Expect({-1, 0, 1, 5, 6}, 5, "one boundary, below");
   Expect({0, 0, 2, 5, 6}, 6, "one boundary, at it");
   Expect({1, 0, 1, 5, 6}, 6, "one boundary, beyond");
+  // No boundaries: Sctn(x, E) is E everywhere, undefined with E.
+  Expect({-1e300L, 7}, 7, "no boundary, far left");
+  Expect({3, 7}, 7, "no boundary");
+  Expect({3, kNone}, kUndefined, "no boundary, empty E");
 }
 
 TEST(Piecewise, UndefinedDefinitionsFailOnlyInTheirSection) {
@@ -68,7 +72,7 @@ TEST(Piecewise, MalformedListsFailEverywhere) {
   std::vector<Arg> undefinedX = TwoBoundaries(0, 1, 1);
   undefinedX[0] = kNone;
   Expect(undefinedX, kUndefined, "undefined x");
-  for (std::size_t count : {0u, 1u, 2u, 3u, 4u, 6u, 7u, 9u}) {
+  for (std::size_t count : {0u, 1u, 3u, 4u, 6u, 7u, 9u}) {
     const std::vector<Arg> args(count, Arg(1));
     Expect(args, kUndefined, ("argument count " + std::to_string(count)).c_str());
   }

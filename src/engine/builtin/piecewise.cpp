@@ -1,6 +1,7 @@
 // Sctn(x, B1, k1, ..., Bn, kn, D1, ..., Dn, E): the piecewise definition. Di holds below Bi
 // (and above B(i-1)), E beyond Bn; at x = Bi the behaviour ki decides: 0 undefined, 1 the
-// definition before the boundary, 2 the one after it. The boundaries must be defined and
+// definition before the boundary, 2 the one after it. With no boundaries, Sctn(x, E) (what
+// the piecewise dialog builds from an empty list), E holds everywhere. The boundaries must be defined and
 // strictly ascending (two equal boundaries leave the value between them ambiguous), every ki
 // one of 0, 1, 2; otherwise, or when the chosen definition is undefined, the call fails.
 #include <cmath>
@@ -45,7 +46,7 @@ int SectionAt(const PiecewiseLayout& p, long double x) {
 
 long double Piecewise(const Arguments& a) {
   const int count = a.Count();
-  if (count < 5 || (count - 2) % 3 != 0 || a.IsNone(0)) return kNaN;
+  if (count < 2 || (count - 2) % 3 != 0 || a.IsNone(0)) return kNaN;
   const PiecewiseLayout layout{a, (count - 2) / 3};
   const long double x = a.Value(0);
   if (std::isnan(x) || !IsWellFormed(layout)) return kNaN;
