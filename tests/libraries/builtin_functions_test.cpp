@@ -156,25 +156,25 @@ TEST(BuiltinFunctions, Selection) {
 }
 
 TEST(BuiltinFunctions, RandomIntegersStayInRangeAndVary) {
-  for (Real n : {1.0L, 2.0L, 6.0L, 1e12L, 0x1p64L}) {
+  for (Real n : {1.0L, 2.0L, 6.0L, 6.9L, 1e12L, 0x1p64L}) {
     std::set<Real> seen;
     for (int i = 0; i < 200; ++i) {
       const std::optional<Real> r = CallBuiltin("Ran", {n});
       ASSERT_TRUE(r.has_value()) << double(n);
       EXPECT_EQ(*r, std::trunc(*r));
       EXPECT_GE(*r, 0);
-      EXPECT_LT(*r, n);
+      EXPECT_LE(*r, n - 1);
       seen.insert(*r);
     }
     EXPECT_EQ(seen.size() > 1, n > 1) << double(n);
-    if (n == 6) {
+    if (std::trunc(n) == 6) {  // 6.9: the integers 0..5 too
       EXPECT_EQ(seen.size(), 6u);
     }
   }
   CheckCases({
       {"Ran", {0}, kFailed},
       {"Ran", {-3}, kFailed},
-      {"Ran", {2.5L}, kFailed},
+      {"Ran", {0.99L}, kFailed},  // no integer from 0 to -0.01
       {"Ran", {1e30L}, kFailed},
       {"Ran", {kInf}, kFailed},
   });

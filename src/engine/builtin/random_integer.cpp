@@ -1,4 +1,5 @@
-// Ran(n): a uniformly distributed integer 0..n-1 from a generator per thread.
+// Ran(n): a uniformly distributed integer k with 0 <= k <= n-1, from a generator per thread.
+// For a fractional n these are the integers below trunc(n).
 #include <sys/random.h>
 
 #include <chrono>
@@ -59,8 +60,8 @@ class Generator {
 long double RandomInteger(const Arguments& a) {
   constexpr long double kLargest = 0x1p64L;  // every result then fits 64 bits
   if (!a.Are(1)) return kNaN;
-  const long double n = a.Value(0);
-  if (!(n >= 1 && n <= kLargest) || std::trunc(n) != n) return kNaN;
+  const long double n = std::trunc(a.Value(0));
+  if (!(n >= 1 && n <= kLargest)) return kNaN;
   thread_local Generator generator;
   if (n == kLargest) return static_cast<long double>(generator.Next());
   return static_cast<long double>(generator.Below(static_cast<std::uint64_t>(n)));
