@@ -68,8 +68,11 @@ void DrawAxisPart(Canvas& canvas, const ViewSettings& view, const RenderFrame& f
   if (!first) return;
   const std::int64_t tick = 4 * frame.TickFactor;
   const std::int64_t limit = MaxRepetitions(part.extent);
+  const Real spacing = *step * part.scale;
   std::int64_t m = -*first;
-  for (std::int64_t count = 0; count < limit; ++count, ++m) {
+  for (std::int64_t count = 0; count < limit;
+       ++count, m = NextIndexPastPixel(m, RoundHalfEven(m * spacing + part.origin), part.origin,
+                                       spacing)) {
     const Real pos = m * *step * part.scale + part.origin;
     if (!(pos < part.extent)) break;
     const std::optional<std::int64_t> p = RoundToInt64(pos);

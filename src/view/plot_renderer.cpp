@@ -34,13 +34,16 @@ void DrawHorizontalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument&
     if (!(at > 0) || !std::isfinite(at)) continue;  // a repeated line needs a positive spacing
     const std::optional<std::int64_t> first = TruncToInt64(r / f.yScale / at);
     if (!first) continue;
+    // Counting s down moves the rows down: row = R + t * spacing with t = -s.
+    const Real spacing = at * f.yScale;
     std::int64_t s = *first;
-    for (std::int64_t count = 0; count < MaxRepetitions(f.Height); ++count, --s) {
+    for (std::int64_t count = 0; count < MaxRepetitions(f.Height); ++count) {
       const Real offset = s * at * f.yScale;
       if (!(r - f.Height <= offset)) break;
       const std::optional<std::int64_t> y = RoundToInt64(r - offset);
       if (!y) break;
       DrawSegment(canvas, 0, f.YSign * *y, f.Width, f.YSign * *y);
+      s = -NextIndexPastPixel(-s, *y, r, spacing);
     }
   }
 }
@@ -62,13 +65,15 @@ void DrawVerticalLines(Canvas& canvas, TrackedPen& pen, const ProjectDocument& d
     if (!(at > 0) || !std::isfinite(at)) continue;
     const std::optional<std::int64_t> first = TruncToInt64(-k / f.xScale / at);
     if (!first) continue;
+    const Real spacing = at * f.xScale;
     std::int64_t s = *first;
-    for (std::int64_t count = 0; count < MaxRepetitions(f.Width); ++count, ++s) {
+    for (std::int64_t count = 0; count < MaxRepetitions(f.Width); ++count) {
       const Real offset = s * at * f.xScale;
       if (!(f.Width - k >= offset)) break;
       const std::optional<std::int64_t> x = RoundToInt64(offset + k);
       if (!x) break;
       DrawSegment(canvas, *x, 0, *x, f.YSign * static_cast<std::int64_t>(f.Height));
+      s = NextIndexPastPixel(s, *x, k, spacing);
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Values fixed at the start of one renderer run and shared by its steps.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -47,8 +48,19 @@ inline void DrawSegment(Canvas& canvas, std::int64_t x1, std::int64_t y1, std::i
   canvas.LineTo(CanvasCoord(x2), CanvasCoord(y2));
 }
 
-// Loops over ticks and repeated lines stop after this many steps: at a spacing below a
-// quarter unit the canvas is covered anyway, and a tiny spacing must not hang a redraw.
+// Ticks and repeated lines stand at index * spacing + offset (canvas units, growing with
+// the index). When the next one would round to the pixel just drawn, the loop goes on at the
+// first index that reaches the following pixel: the ones between would only draw that pixel
+// again, and at a tiny spacing there would be no end of them.
+inline std::int64_t NextIndexPastPixel(std::int64_t index, std::int64_t pixel, Real offset,
+                                       Real spacing) {
+  const Real next = std::ceil((static_cast<Real>(pixel) + 0.5L - offset) / spacing);
+  if (!(next > static_cast<Real>(index) + 1) || !(next < 9.2e18L)) return index + 1;
+  return static_cast<std::int64_t>(next);
+}
+
+// A safety bound on those loops: with the step above they draw at most one repetition per
+// pixel of the extent.
 inline std::int64_t MaxRepetitions(std::int32_t extent) {
   return 4 * static_cast<std::int64_t>(extent > 0 ? extent : 0) + 8;
 }

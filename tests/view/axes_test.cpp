@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "view/axes.h"
 #include "canvas_helpers.h"
@@ -181,6 +182,12 @@ TEST(CoordinateSystem, TinyFixedDivisionIsBounded) {
   view.ShowGrid = true;
   const RecordingCanvas canvas = Draw(view, ScreenFrame());
   EXPECT_LT(Segments(canvas).size(), 20000u);
+  // The ticks still reach across the whole axis, one per pixel at the most.
+  std::set<int> tickColumns;
+  for (const auto& seg : Segments(canvas))
+    if (seg.From.X == seg.To.X && seg.From.Y == 286) tickColumns.insert(seg.From.X);
+  EXPECT_GT(tickColumns.size(), 590u);
+  EXPECT_GE(*tickColumns.rbegin(), 599);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -201,6 +202,24 @@ TEST(Renderer, RepeatedLinesWithBrokenOrTinySpacingAreBounded) {
     s.doc.VerticalLines = {line};
     EXPECT_LT(Segments(s.Render()).size(), 10000u);
   }
+}
+
+TEST(Renderer, RepeatedLinesAtATinySpacingCoverEveryPixel) {
+  Scene s;
+  LineMark line;
+  line.Iterative = 1;
+  line.At = 1e-15L;
+  s.doc.VerticalLines = {line};
+  std::set<int> columns;
+  for (const auto& seg : Segments(s.Render())) columns.insert(seg.From.X);
+  EXPECT_EQ(columns.size(), static_cast<std::size_t>(s.request.Width) + 1);  // 0..Width
+  EXPECT_EQ(*columns.begin(), 0);
+
+  s.doc.VerticalLines.clear();
+  s.doc.HorizontalLines = {line};
+  std::set<int> rows;
+  for (const auto& seg : Segments(s.Render())) rows.insert(seg.From.Y);
+  EXPECT_GE(rows.size(), static_cast<std::size_t>(s.request.Height));
 }
 
 TEST(Renderer, PointMarkersScaleTheirRadiusWithTheXScale) {
