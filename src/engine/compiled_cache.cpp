@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/compiled_compiler.h"
-#include "engine/compiled_faults.h"
 
 namespace zw {
 
@@ -37,7 +36,6 @@ ProgramCache::Handle ProgramCache::Get(std::string_view text) {
     return Pin(last_);
   }
   auto program = std::make_unique<CompiledProgram>(CompileExpression(text, 0));
-  TakeFault();  // reading numbers may have overflowed: not a fault of any evaluation
   const std::size_t bytes = program->Bytes() + text.size() + sizeof(Entry);
   if (bytes > maxBytes_) {
     // Too large to keep: the caller owns it for this evaluation only.

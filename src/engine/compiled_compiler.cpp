@@ -10,6 +10,7 @@
 
 #include "document/numbers.h"
 #include "engine/eval_guard.h"
+#include "engine/power.h"
 
 namespace zw {
 
@@ -94,13 +95,12 @@ class Compiler {
       Item item{Piece(t, cut, level, depth)};
       if (cut.Start != 1) {
         item.Mark = Flush();
-        mayBeDirty_ = true;
+        if (level == 4) MarkIntegralExponent(item);
       }
       items.push_back(item);
       i = cut.Implicit ? cut.Next : cut.Next + 1;
     } while (i <= t.size());
     if (items.size() == 1) return items[0].Value;
-    if (level == 4) p_.HasPower = true;
     Node node{.Kind = NodeKind::Sequence, .Level = static_cast<std::uint8_t>(level)};
     node.Begin = static_cast<std::int32_t>(p_.Items.size());
     p_.Items.insert(p_.Items.end(), items.begin(), items.end());
@@ -111,7 +111,6 @@ class Compiler {
   void Finish(Operand root) {
     p_.Root = root;
     p_.EndMark = Flush();
-    p_.EndsDirty = mayBeDirty_;
     p_.Symbols.assign(p_.Names.size(), SymbolMemo{});
   }
 
@@ -143,7 +142,6 @@ class Compiler {
   Operand CallOf(std::string_view name, std::string_view argumentText, int depth) {
     Node call{.Kind = NodeKind::Call};
     call.Mark = Flush();
-    call.Test = mayBeDirty_;
     std::vector<Argument> arguments;
     if (!argumentText.empty()) {
       int parens = 0;
@@ -170,8 +168,6 @@ class Compiler {
     call.Begin = static_cast<std::int32_t>(p_.Arguments.size());
     p_.Arguments.insert(p_.Arguments.end(), arguments.begin(), arguments.end());
     call.End = static_cast<std::int32_t>(p_.Arguments.size());
-    p_.HasCalls = true;
-    mayBeDirty_ = false;  // a call leaves the flags clear
     return Add(call);
   }
 
@@ -179,13 +175,20 @@ class Compiler {
   // undefined, and may have skipped the marks inside it.
   Argument ArgumentOf(std::string_view text, int depth) {
     const int markedBefore = markedDepth_;
-    mayBeDirty_ = false;
     Argument argument{Evaluation(text, 0, depth + 1)};
     argument.EndMark = Flush();
-    argument.Test = mayBeDirty_;
     markedDepth_ = pendingDepth_ = markedBefore;
-    mayBeDirty_ = false;
     return argument;
+  }
+
+  // A constant exponent of 0 gives 1 for every base and stays with the general rule.
+  static void MarkIntegralExponent(Item& item) {
+    if (item.Value.Kind != OperandKind::Imm) return;
+    std::uint32_t magnitude = 0;
+    if (ClassifyExponent(item.Value.Imm, magnitude) != ExponentClass::Integral) return;
+    item.Integral = true;
+    item.Negative = item.Value.Imm < 0;
+    item.Magnitude = magnitude;
   }
 
   Operand Fail() {
@@ -216,7 +219,6 @@ class Compiler {
   CompiledProgram& p_;
   int pendingDepth_ = -1;
   int markedDepth_ = -1;
-  bool mayBeDirty_ = false;
 };
 
 }  // namespace

@@ -33,17 +33,18 @@ struct Operand {
 };
 
 // One piece of a sequence; every piece after the first is combined with the result so far.
+// An exponent that is a whole-number constant is raised to by its magnitude directly.
 struct Item {
   Operand Value;
   std::int32_t Mark = kNoMark;  // before the combination
+  bool Integral = false;        // level 4, a constant exponent of magnitude 1..2147483647
+  bool Negative = false;
+  std::uint32_t Magnitude = 0;
 };
 
-// Fault flags are tested only where a step since the last test may have raised them: the
-// flags are clear at the start of a run and after every call.
 struct Argument {
   Operand Value;
   std::int32_t EndMark = kNoMark;  // before the argument's undefined flag is taken
-  bool Test = false;               // whether its steps may have left a fault
 };
 
 enum class NodeKind : std::uint8_t { Sequence, Call, Fail };
@@ -58,13 +59,11 @@ struct Node {
   std::int32_t Depth = 0;         // Call: static depth of the evaluation that makes it
   std::int32_t Mark = kNoMark;    // Call: before the argument list; Fail: before failing
   std::int32_t CallMark = kNoMark;  // Call: before the call itself
-  bool Test = false;              // Call: whether steps before it may have left a fault
 };
 
-// Library symbol of one call, valid for one libraries object at one load state.
+// Library symbol of one call, valid for one load state of the libraries (Generation).
 struct SymbolMemo {
-  const FunctionLibraries* Libraries = nullptr;
-  std::uint64_t Stamp = 0;
+  std::uint64_t Generation = 0;
   LibraryFunction Function = nullptr;
 };
 
@@ -77,9 +76,6 @@ struct CompiledProgram {
   Operand Root;
   std::int32_t EndMark = kNoMark;
   std::int32_t MaxDepth = 0;        // deepest static evaluation depth it enters
-  bool HasCalls = false;            // without calls a run has no effects and may be repeated
-  bool HasPower = false;            // only ^ reaches the C library, whose faults show in SSE
-  bool EndsDirty = false;           // whether steps after the last call may leave a fault
 
   std::size_t Bytes() const {
     std::size_t bytes = sizeof(*this) + Nodes.capacity() * sizeof(Node) +

@@ -1,15 +1,14 @@
 // The evaluator of compiled programs. Values travel as return values, not through memory.
-// Faults of the steps are not tested step by step: the fault flags stay raised until the
-// scope they belong to is tested (the end of the evaluation or of an argument), and before
-// anything that could not be undone (a call, the nesting bound); a scope whose flags are
-// raised by then has failed at the step that raised them, as it would have at that step.
-// NaN results and zero divisors are tested at every step, exactly.
+// A step's fault is decided from its values, not from the fenv flags: on the x87 unit an
+// invalid operation of + - * / gives NaN, and an overflow gives infinity from finite
+// operands (a zero divisor is tested before dividing); the power decides its own. So the
+// flags are never read or cleared here, and flags raised by library code do not matter.
 #include "engine/compiled_runner.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
-#include "engine/compiled_faults.h"
 #include "engine/function_call.h"
 #include "engine/power.h"
 
@@ -18,6 +17,34 @@ namespace zw {
 namespace {
 
 const FunctionFamily kNoFamily;
+constexpr Real kInf = std::numeric_limits<Real>::infinity();
+
+// Combines value into result at a sequence's level; false when the step is undefined.
+inline bool Combine(int level, const Item& item, Real& result, Real value) {
+  Real combined;
+  bool fault = false;
+  switch (level) {
+    case 0: combined = result + value; break;
+    case 1: combined = result - value; break;
+    case 2: combined = result * value; break;
+    case 3:
+      if (value == 0) return false;
+      combined = result / value;
+      break;
+    default:
+      combined = item.Integral ? IntegralPowerStep(result, item.Magnitude, item.Negative, fault)
+                               : PowerStep(result, value, fault);
+      if (fault) return false;
+      break;
+  }
+  // Not less than infinity: NaN, or infinite; infinite from finite operands is an overflow.
+  if (!(std::fabs(combined) < kInf) &&
+      (std::isnan(combined) ||
+       (level < 4 && std::fabs(result) < kInf && std::fabs(value) < kInf)))
+    return false;
+  result = combined;
+  return true;
+}
 
 void SetNone(Real* slot, bool none) { reinterpret_cast<std::uint8_t*>(slot)[10] = none; }
 
@@ -83,14 +110,9 @@ class ProgramRun {
     return 0;
   }
 
-  // Whether the evaluation may go on past a mark: past the nesting bound it aborts, unless
-  // its scope had already failed by a fault before it got that deep.
+  // Whether the evaluation may go on past a mark: past the nesting bound it aborts.
   bool Passed(std::int32_t mark) {
     if (mark <= depthLimit_) return true;
-    if (FaultRaised()) {
-      stop_ = kFailed;
-      return false;
-    }
     guard_->Admit(in_.Base + mark);
     stop_ = kAborted;
     return false;
@@ -109,24 +131,13 @@ class ProgramRun {
     for (++item; item != end; ++item) {
       const Real value = Value(item->Value);
       if (stop_ != kRunning || !Passed(item->Mark)) return 0;
-      switch (node.Level) {
-        case 0: result = result + value; break;
-        case 1: result = result - value; break;
-        case 2: result = result * value; break;
-        case 3:
-          if (value == 0) return Fail();
-          result = result / value;
-          break;
-        default: result = Power(result, value); break;
-      }
-      if (std::isnan(result)) return Fail();
+      if (!Combine(node.Level, *item, result, value)) return Fail();
     }
     return result;
   }
 
   Real Call(const Node& node) {
     if (!Passed(node.Mark)) return 0;
-    if (node.Test && FaultRaised()) return Fail();  // the calling scope failed before it
     const auto count = static_cast<std::size_t>(node.End - node.Begin);
     ArenaScope memory(runner_.Arena());
     Real* const args = memory.Reserve(count);
@@ -135,13 +146,7 @@ class ProgramRun {
       const Real value = Value(argument->Value);
       if (stop_ == kRunning) Passed(argument->EndMark);
       if (stop_ == kAborted) return 0;
-      bool none = false;
-      if (stop_ == kFailed) {
-        TakeFault();
-        none = true;
-      } else if (argument->Test) {
-        none = TakeFault();
-      }
+      const bool none = stop_ == kFailed;
       stop_ = kRunning;
       args[k] = none ? 0 : value;
       SetNone(&args[k], none);
@@ -157,7 +162,6 @@ class ProgramRun {
     bool failed = false;
     const Real result =
         FunctionLibraries::Call(fn, reinterpret_cast<const TFValue*>(args), count, failed);
-    TakeFault();  // whatever the library raised is its own affair
     if (failed || std::isnan(result)) return Fail();
     return result;
   }
@@ -174,7 +178,6 @@ class ProgramRun {
     const bool bindable =
         BindUserCall(called ? called->Family : kNoFamily, reinterpret_cast<const TFValue*>(args),
                      count, *in_.Constants, bound, binding);
-    if (count >= 3) TakeFault();  // the comparisons of the index pairs are no steps
     if (!bindable) return Fail();
     ProgramCache::Handle term =
         runner_.Cache().GetTerm(slot, called ? std::string_view(called->Term) : std::string_view());
@@ -184,11 +187,8 @@ class ProgramRun {
     Real result = 0;
     if (!runner_.Run(*term, inner, result)) {
       stop_ = guard_->Aborted() ? kAborted : kFailed;
-      TakeFault();
       return 0;
     }
-    // A fault of the term makes the call undefined; either way the flags are clear after it.
-    if (term->EndsDirty && TakeFault()) return Fail();
     return result;
   }
 
@@ -213,14 +213,14 @@ int ParameterIndex(char paramLetter) {
 LibraryFunction CompiledRunner::Resolve(CompiledProgram& program, int name,
                                         const FunctionLibraries* libs) {
   SymbolMemo& memo = program.Symbols[static_cast<std::size_t>(name)];
-  if (memo.Libraries == libs && memo.Stamp == stamp_) return memo.Function;
+  const std::uint64_t generation = libs == nullptr ? 0 : libs->Generation();
+  if (memo.Generation == generation && generation != 0) return memo.Function;
   const std::string_view written = program.Names[static_cast<std::size_t>(name)];
   const bool user = !written.empty() && written[0] == '_';
   memo.Function = libs == nullptr ? nullptr
                                   : libs->Find(user ? LibraryKind::User : LibraryKind::Builtin,
                                                user ? written.substr(1) : written);
-  memo.Libraries = libs;
-  memo.Stamp = stamp_;
+  memo.Generation = generation;
   return memo.Function;
 }
 
@@ -232,29 +232,9 @@ bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& va
 void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                                  std::size_t count, Real* values, bool* undefined) {
   ProgramRun run(*this, program, in);
-  const bool withSse = program.HasCalls || program.HasPower;
-  if (!program.HasCalls) {
-    // Without effects: the flags are tested once for all x, and only when they show a fault
-    // (or flags left by the caller) is every x run again and tested on its own.
-    for (std::size_t i = 0; i < count; ++i) {
-      EvalGuard guard;
-      undefined[i] = !run.RunAt(xs[i], guard, values[i]);
-    }
-    if (!FaultRaised(withSse)) return;
-    ClearFlags();
-    for (std::size_t i = 0; i < count; ++i) {
-      EvalGuard guard;
-      const bool ok = run.RunAt(xs[i], guard, values[i]);
-      undefined[i] = TakeFault(withSse) || !ok;
-    }
-    return;
-  }
-  TakeFault();  // flags raised before the evaluation are none of its faults
   for (std::size_t i = 0; i < count; ++i) {
     EvalGuard guard;
-    const bool ok = run.RunAt(xs[i], guard, values[i]);
-    // A failed run may have stopped before the test that would have cleared the flags.
-    undefined[i] = ((program.EndsDirty || !ok) && TakeFault()) || !ok;
+    undefined[i] = !run.RunAt(xs[i], guard, values[i]);
   }
 }
 

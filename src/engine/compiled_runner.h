@@ -29,15 +29,10 @@ class CompiledRunner {
   ProgramCache& Cache() { return cache_; }
   ValueArena& Arena() { return arena_; }
 
-  // Starts a top-level evaluation (or a bulk of them): library symbols are looked up anew.
-  void BeginEvaluation() { ++stamp_; }
-
   // False when the program is undefined, or when the evaluation was aborted (Guard tells).
-  // Faults of the top-level scope are left in the flags for the caller to test.
   bool Run(CompiledProgram& program, const RunInputs& in, Real& value);
 
-  // Top-level evaluations of program for count x values (in.X and in.Guard unused), with
-  // the fault flags tested for each.
+  // Top-level evaluations of program for count x values (in.X and in.Guard unused).
   void RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                    std::size_t count, Real* values, bool* undefined);
 
@@ -46,7 +41,6 @@ class CompiledRunner {
  private:
   ProgramCache cache_;
   ValueArena arena_;
-  std::uint64_t stamp_ = 0;
 };
 
 CompiledRunner& ThreadRunner();

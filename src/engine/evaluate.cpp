@@ -37,7 +37,6 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               const ConstantTable& constants, Real x, int level, char paramLetter,
               Real paramValue) {
   CompiledRunner& runner = ThreadRunner();
-  runner.BeginEvaluation();
   const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
   if (level != 0) return EvaluateAtLevel(runner, in, text, level, x, undefined);
   Real value = 0;
@@ -50,7 +49,6 @@ void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
                   const ConstantTable& constants, const Real* xs, std::size_t count,
                   char paramLetter, Real paramValue, Real* values, bool* undefined) {
   CompiledRunner& runner = ThreadRunner();
-  runner.BeginEvaluation();
   const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
   ProgramCache::Handle program = runner.Cache().Get(text);
   runner.RunTopLevel(*program, in, xs, count, values, undefined);

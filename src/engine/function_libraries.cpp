@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <shared_mutex>
@@ -103,7 +104,14 @@ struct FunctionLibraries::Loaded {
   }
 };
 
-FunctionLibraries::FunctionLibraries() = default;
+namespace {
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
+FunctionLibraries::FunctionLibraries() : generation_(NextGeneration()) {}
 FunctionLibraries::~FunctionLibraries() = default;
 
 // Load and Unload run while no evaluation does (start-up, shutdown, tests); Find and Call
@@ -123,6 +131,7 @@ bool FunctionLibraries::Load(LibraryKind kind, const std::string& fullPath) {
   if (dlinfo(handle, RTLD_DI_LINKMAP, &object) != 0 || !object) return false;  // closes it
   loaded->object = object;
   (kind == LibraryKind::Builtin ? builtin_ : user_) = std::move(loaded);
+  generation_ = NextGeneration();
   return true;
 }
 
@@ -135,6 +144,7 @@ void FunctionLibraries::LoadDefault() {
 
 void FunctionLibraries::Unload(LibraryKind kind) {
   (kind == LibraryKind::Builtin ? builtin_ : user_).reset();
+  generation_ = NextGeneration();
 }
 
 bool FunctionLibraries::IsLoaded(LibraryKind kind) const {

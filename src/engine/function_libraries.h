@@ -43,6 +43,9 @@ class FunctionLibraries {
   void LoadDefault();
   void Unload(LibraryKind kind);
   bool IsLoaded(LibraryKind kind) const;
+  // Changes with every load and unload, and differs between objects: a function pointer
+  // from Find stays valid while the generation is the same. Never 0.
+  std::uint64_t Generation() const { return generation_; }
 
   // Exported function of exactly this name, defined in that library itself (not one of the
   // libraries it depends on); nullptr when there is none or the library is not loaded.
@@ -56,6 +59,7 @@ class FunctionLibraries {
   struct Loaded;
   std::unique_ptr<Loaded> builtin_;
   std::unique_ptr<Loaded> user_;
+  std::uint64_t generation_ = 0;
 };
 
 // Directory of the running executable (from /proc/self/exe), with a trailing '/'.

@@ -1,7 +1,6 @@
 #include "engine/power.h"
 
-#include <cmath>
-#include <cstdint>
+#include <cfenv>
 
 namespace zw {
 
@@ -9,18 +8,25 @@ namespace {
 
 // Largest exponent magnitude handled by repeated squaring.
 constexpr Real kMaxIntegralExponent = 2147483647;
+constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// Squares of base are formed only while bits of magnitude remain, so no square beyond the
-// last one needed can overflow.
-Real RaiseToMagnitude(Real base, std::uint32_t magnitude) {
-  Real product = 1;
-  Real square = base;
-  while (magnitude != 0) {
-    if (magnitude & 1u) product *= square;
-    magnitude >>= 1;
-    if (magnitude != 0) square *= square;
-  }
-  return product;
+// A positive finite base with its integer bit set: its logarithm is finite and raises nothing.
+bool IsPositiveNormal(Real base) {
+  std::uint64_t mantissa;
+  std::uint16_t signAndExponent;
+  std::memcpy(&mantissa, &base, 8);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&base) + 8, 2);
+  return signAndExponent != 0 && signAndExponent < 0x7FFF && (mantissa >> 63) != 0;
+}
+
+// The rare operands: the flags tell, as for any combination step.
+Real FlagTestedPower(Real base, Real exponent, bool& fault) {
+  std::feclearexcept(kFaults);
+  volatile Real left = base;
+  volatile Real right = exponent;
+  volatile Real result = Power(left, right);
+  if (std::fetestexcept(kFaults) != 0) fault = true;
+  return result;
 }
 
 }  // namespace
@@ -28,12 +34,44 @@ Real RaiseToMagnitude(Real base, std::uint32_t magnitude) {
 Real Power(Real base, Real exponent) {
   if (exponent == 0) return 1;
   if (base == 0 && exponent > 0) return 0;
-  const Real magnitude = std::fabs(exponent);
-  if (exponent == std::trunc(exponent) && magnitude <= kMaxIntegralExponent) {
-    const Real product = RaiseToMagnitude(base, static_cast<std::uint32_t>(magnitude));
+  std::uint32_t magnitude = 0;
+  switch (ClassifyExponent(exponent, magnitude)) {
+    case ExponentClass::Integral: {
+      const Real product = RaiseToMagnitude(base, magnitude);
+      return exponent < 0 ? 1 / product : product;
+    }
+    case ExponentClass::General: return std::exp(exponent * std::log(base));
+    case ExponentClass::Unusual: break;
+  }
+  const Real absolute = std::fabs(exponent);
+  if (exponent == std::trunc(exponent) && absolute <= kMaxIntegralExponent) {
+    const Real product = RaiseToMagnitude(base, static_cast<std::uint32_t>(absolute));
     return exponent < 0 ? 1 / product : product;
   }
   return std::exp(exponent * std::log(base));
+}
+
+Real PowerStep(Real base, Real exponent, bool& fault) {
+  if (exponent == 0) return 1;
+  if (base == 0 && exponent > 0) return 0;
+  std::uint32_t magnitude = 0;
+  switch (ClassifyExponent(exponent, magnitude)) {
+    case ExponentClass::Integral:
+      return IntegralPowerStep(base, magnitude, exponent < 0, fault);
+    case ExponentClass::General:
+      if (IsPositiveNormal(base)) {
+        // ln base is finite; the product and e^ of it can only overflow.
+        constexpr Real kInf = std::numeric_limits<Real>::infinity();
+        const Real scaled = exponent * std::log(base);
+        if (std::fabs(scaled) == kInf) fault = true;
+        const Real result = std::exp(scaled);
+        if (result == kInf) fault = true;
+        return result;
+      }
+      break;
+    case ExponentClass::Unusual: break;
+  }
+  return FlagTestedPower(base, exponent, fault);
 }
 
 }  // namespace zw
