@@ -49,6 +49,14 @@ ProgramCache::Handle ProgramCache::Get(std::string_view text) {
   return Pin(last_);
 }
 
+CompiledProgram* ProgramCache::PeekMap(std::string_view text) {
+  const auto found = map_.find(text);
+  if (found == map_.end()) return nullptr;
+  last_ = found->second;
+  MakeNewest(last_);
+  return entries_[last_].Program.get();
+}
+
 ProgramCache::Handle ProgramCache::GetTerm(int slot, std::string_view term) {
   std::uint32_t& memo = slotMemo_[slot];
   if (Holds(memo, term)) {

@@ -5,6 +5,7 @@
 // evicted meanwhile (a called term may compile others while its caller runs).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -45,6 +46,12 @@ class ProgramCache {
 
   // The program of a level-0 evaluation of text, compiled on a miss.
   Handle Get(std::string_view text);
+  // The cached program of text without pinning it, nullptr when there is none: valid until
+  // the cache is used again, so only for a run that compiles and looks up nothing else.
+  CompiledProgram* Peek(std::string_view text) {
+    if (Holds(last_, text)) return entries_[last_].Program.get();
+    return PeekMap(text);
+  }
   // The same for the term of a user-function slot, through a memo per slot.
   Handle GetTerm(int slot, std::string_view term);
 
@@ -65,13 +72,17 @@ class ProgramCache {
   };
 
   Handle Pin(std::uint32_t index);
+  CompiledProgram* PeekMap(std::string_view text);
   std::uint32_t Insert(std::string_view text, std::unique_ptr<CompiledProgram> program,
                        std::size_t bytes);
   void MakeNewest(std::uint32_t index);
   void Unlink(std::uint32_t index);
   void EvictFor(std::size_t bytes);
   bool Holds(std::uint32_t index, std::string_view text) const {
-    return index != kNone && entries_[index].Program && entries_[index].Key == text;
+    if (index == kNone) return false;
+    const Entry& entry = entries_[index];
+    return entry.Key.size() == text.size() && entry.Program &&
+           std::memcmp(entry.Key.data(), text.data(), text.size()) == 0;
   }
 
   std::size_t maxEntries_;

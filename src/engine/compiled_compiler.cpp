@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "document/numbers.h"
+#include "engine/compiled_flat.h"
 #include "engine/eval_guard.h"
 #include "engine/power.h"
 
@@ -231,6 +232,7 @@ CompiledProgram CompileExpression(std::string_view text, int level) {
     program.Root = Operand{.Kind = OperandKind::Node, .Node = 0};
   } else {
     compiler.Finish(compiler.Evaluation(text, level, 0));
+    BuildFlatForm(program);
   }
   return program;
 }

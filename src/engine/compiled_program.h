@@ -67,12 +67,39 @@ struct SymbolMemo {
   LibraryFunction Function = nullptr;
 };
 
+// The flat form (compiled_flat.h): operations that each write one buffer of lanes, from two
+// sources that are buffers or leaves (X, Imm, Letter; Kind Node names buffer Buffer).
+struct FlatSource {
+  OperandKind Kind = OperandKind::Imm;
+  std::uint8_t Letter = 0;
+  std::uint8_t Buffer = 0;
+  Real Imm = 0;
+};
+
+enum class FlatCode : std::uint8_t {
+  Combine,  // Dst = A combined with B at Level (0 +, 1 -, 2 *, 3 /, 4 ^)
+  Raise,    // Dst = A raised to a whole-number constant
+  Fail,     // undefined
+};
+
+struct FlatOp {
+  FlatCode Code = FlatCode::Fail;
+  std::uint8_t Level = 0;
+  std::uint8_t Dst = 0;
+  bool Negative = false;  // Raise
+  std::uint32_t Magnitude = 0;
+  FlatSource A, B;
+};
+
 struct CompiledProgram {
   std::vector<Node> Nodes;
   std::vector<Item> Items;
   std::vector<Argument> Arguments;
   std::vector<std::string> Names;   // names of the calls, as written in the text
   std::vector<SymbolMemo> Symbols;  // one per name
+  std::vector<FlatOp> Flat;         // the flat form's operations, when HasFlat
+  FlatSource FlatResult;            // where the flat form leaves the value
+  bool HasFlat = false;
   Operand Root;
   std::int32_t EndMark = kNoMark;
   std::int32_t MaxDepth = 0;        // deepest static evaluation depth it enters
@@ -81,7 +108,8 @@ struct CompiledProgram {
     std::size_t bytes = sizeof(*this) + Nodes.capacity() * sizeof(Node) +
                         Items.capacity() * sizeof(Item) +
                         Arguments.capacity() * sizeof(Argument) +
-                        Symbols.capacity() * sizeof(SymbolMemo);
+                        Symbols.capacity() * sizeof(SymbolMemo) +
+                        Flat.capacity() * sizeof(FlatOp);
     for (const std::string& name : Names) bytes += sizeof(std::string) + name.capacity();
     return bytes;
   }

@@ -1,50 +1,21 @@
-// The evaluator of compiled programs. Values travel as return values, not through memory.
-// A step's fault is decided from its values, not from the fenv flags: on the x87 unit an
-// invalid operation of + - * / gives NaN, and an overflow gives infinity from finite
-// operands (a zero divisor is tested before dividing); the power decides its own. So the
-// flags are never read or cleared here, and flags raised by library code do not matter.
+// The evaluator of compiled programs. Values travel as return values, not through memory;
+// steps decide their faults from their values (compiled_step.h), so the fenv flags are
+// never read or cleared here. Programs without calls run in their flat form when their
+// nesting stays within the bound.
 #include "engine/compiled_runner.h"
 
 #include <cmath>
-#include <limits>
 #include <new>
 
+#include "engine/compiled_flat.h"
+#include "engine/compiled_step.h"
 #include "engine/function_call.h"
-#include "engine/power.h"
 
 namespace zw {
 
 namespace {
 
 const FunctionFamily kNoFamily;
-constexpr Real kInf = std::numeric_limits<Real>::infinity();
-
-// Combines value into result at a sequence's level; false when the step is undefined.
-inline bool Combine(int level, const Item& item, Real& result, Real value) {
-  Real combined;
-  bool fault = false;
-  switch (level) {
-    case 0: combined = result + value; break;
-    case 1: combined = result - value; break;
-    case 2: combined = result * value; break;
-    case 3:
-      if (value == 0) return false;
-      combined = result / value;
-      break;
-    default:
-      combined = item.Integral ? IntegralPowerStep(result, item.Magnitude, item.Negative, fault)
-                               : PowerStep(result, value, fault);
-      if (fault) return false;
-      break;
-  }
-  // Not less than infinity: NaN, or infinite; infinite from finite operands is an overflow.
-  if (!(std::fabs(combined) < kInf) &&
-      (std::isnan(combined) ||
-       (level < 4 && std::fabs(result) < kInf && std::fabs(value) < kInf)))
-    return false;
-  result = combined;
-  return true;
-}
 
 void SetNone(Real* slot, bool none) { reinterpret_cast<std::uint8_t*>(slot)[10] = none; }
 
@@ -131,7 +102,9 @@ class ProgramRun {
     for (++item; item != end; ++item) {
       const Real value = Value(item->Value);
       if (stop_ != kRunning || !Passed(item->Mark)) return 0;
-      if (!Combine(node.Level, *item, result, value)) return Fail();
+      const bool defined = item->Integral ? RaiseByValue(result, item->Magnitude, item->Negative)
+                                          : CombineByValue(node.Level, result, value);
+      if (!defined) return Fail();
     }
     return result;
   }
@@ -225,12 +198,28 @@ LibraryFunction CompiledRunner::Resolve(CompiledProgram& program, int name,
 }
 
 bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& value) {
+  if (FlatFits(program, in.Base)) {
+    bool undefined;
+    const Real result =
+        RunFlat(program, *in.Constants, in.ParamIndex, in.ParamValue, in.X, undefined);
+    if (!undefined) value = result;
+    return !undefined;
+  }
   ProgramRun run(*this, program, in);
   return run.RunAt(in.X, *in.Guard, value);
 }
 
 void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                                  std::size_t count, Real* values, bool* undefined) {
+  if (FlatFits(program, in.Base) && count == 1) {
+    const Real value = RunFlat(program, *in.Constants, in.ParamIndex, in.ParamValue, xs[0],
+                               undefined[0]);
+    if (!undefined[0]) values[0] = value;
+    return;
+  }
+  if (FlatFits(program, in.Base))
+    return RunFlatBulk(program, *in.Constants, in.ParamIndex, in.ParamValue, xs, count, values,
+                       undefined);
   ProgramRun run(*this, program, in);
   for (std::size_t i = 0; i < count; ++i) {
     EvalGuard guard;

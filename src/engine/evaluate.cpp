@@ -3,6 +3,7 @@
 #include "engine/evaluate.h"
 
 #include "engine/compiled_compiler.h"
+#include "engine/compiled_flat.h"
 #include "engine/compiled_runner.h"
 
 namespace zw {
@@ -37,9 +38,14 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               const ConstantTable& constants, Real x, int level, char paramLetter,
               Real paramValue) {
   CompiledRunner& runner = ThreadRunner();
+  if (level == 0) {
+    // A program without calls runs without pinning: nothing else is compiled meanwhile.
+    if (const CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
+      return RunFlat(*flat, constants, ParameterIndex(paramLetter), paramValue, x, undefined);
+  }
+  Real value = 0;
   const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
   if (level != 0) return EvaluateAtLevel(runner, in, text, level, x, undefined);
-  Real value = 0;
   ProgramCache::Handle program = runner.Cache().Get(text);
   runner.RunTopLevel(*program, in, &x, 1, &value, &undefined);
   return value;

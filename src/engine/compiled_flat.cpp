@@ -1,0 +1,205 @@
+#include "engine/compiled_flat.h"
+
+#include "engine/compiled_step.h"
+
+namespace zw {
+
+namespace {
+
+constexpr int kMaxBuffers = 16;
+constexpr std::size_t kLanes = 64;  // x values per block of the bulk run
+
+class FlatBuilder {
+ public:
+  explicit FlatBuilder(CompiledProgram& program) : p_(program) {}
+
+  // The source of the operand's value: a leaf itself, or buffer dst filled by code.
+  bool Value(const Operand& operand, int dst, FlatSource& source) {
+    if (operand.Kind != OperandKind::Node) {
+      source = FlatSource{.Kind = operand.Kind, .Letter = operand.Letter, .Imm = operand.Imm};
+      return true;
+    }
+    if (dst >= kMaxBuffers) return false;
+    source = FlatSource{.Kind = OperandKind::Node, .Buffer = static_cast<std::uint8_t>(dst)};
+    const Node& node = p_.Nodes[static_cast<std::size_t>(operand.Node)];
+    if (node.Kind == NodeKind::Call) return false;
+    if (node.Kind == NodeKind::Fail) {
+      p_.Flat.emplace_back();  // a Fail
+      return true;
+    }
+    const Item* item = p_.Items.data() + node.Begin;
+    const Item* const end = p_.Items.data() + node.End;
+    FlatSource left;
+    if (!Value(item->Value, dst, left)) return false;
+    for (++item; item != end; ++item) {
+      FlatOp op;
+      op.Code = FlatCode::Raise;
+      op.Level = node.Level;
+      op.Dst = static_cast<std::uint8_t>(dst);
+      op.Negative = item->Negative;
+      op.Magnitude = item->Magnitude;
+      op.A = left;
+      if (!item->Integral) {
+        op.Code = FlatCode::Combine;
+        if (!Value(item->Value, dst + 1, op.B)) return false;
+      }
+      p_.Flat.push_back(op);
+      left = source;
+    }
+    return true;
+  }
+
+ private:
+  CompiledProgram& p_;
+};
+
+Real LeafValue(const FlatSource& source, const ConstantTable& constants, int paramIndex,
+               Real paramValue) {
+  if (source.Kind == OperandKind::Letter)
+    return source.Letter == paramIndex ? paramValue : constants[source.Letter];
+  return source.Imm;
+}
+
+// Lanes of one source: a buffer or the x values (Values), or one value for all lanes.
+struct LaneSource {
+  const Real* Values;  // nullptr: Single
+  Real Single;
+};
+
+// One value for all lanes is loaded once: an 80-bit load costs as much as the step.
+template <int Level, bool VectorA, bool VectorB>
+void CombineLanes(Real* dst, const LaneSource& a, const LaneSource& b, bool* bad,
+                  std::size_t n) {
+  const Real singleA = a.Single;
+  const Real singleB = b.Single;
+  for (std::size_t i = 0; i < n; ++i) {
+    Real result = VectorA ? a.Values[i] : singleA;
+    if (!CombineByValue(Level, result, VectorB ? b.Values[i] : singleB)) bad[i] = true;
+    dst[i] = result;
+  }
+}
+
+template <int Level>
+void CombineLanesOf(Real* dst, const LaneSource& a, const LaneSource& b, bool* bad,
+                    std::size_t n) {
+  if (a.Values != nullptr) {
+    if (b.Values != nullptr) CombineLanes<Level, true, true>(dst, a, b, bad, n);
+    else CombineLanes<Level, true, false>(dst, a, b, bad, n);
+  } else {
+    if (b.Values != nullptr) CombineLanes<Level, false, true>(dst, a, b, bad, n);
+    else CombineLanes<Level, false, false>(dst, a, b, bad, n);
+  }
+}
+
+// Runs the flat form over n <= kLanes lanes; the value is left in result's lanes.
+class FlatRun {
+ public:
+  FlatRun(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
+          Real paramValue)
+      : p_(program), constants_(constants), paramIndex_(paramIndex), paramValue_(paramValue) {}
+
+  void Run(const Real* x, std::size_t n, Real* values, bool* bad) {
+    for (std::size_t i = 0; i < n; ++i) bad[i] = false;
+    for (const FlatOp& op : p_.Flat) {
+      Real* const dst = buffers_[op.Dst];
+      switch (op.Code) {
+        case FlatCode::Fail:
+          for (std::size_t i = 0; i < n; ++i) bad[i] = true;
+          break;
+        case FlatCode::Raise: {
+          const LaneSource a = Source(op.A, x);
+          for (std::size_t i = 0; i < n; ++i) {
+            Real result = a.Values != nullptr ? a.Values[i] : a.Single;
+            if (!RaiseByValue(result, op.Magnitude, op.Negative)) bad[i] = true;
+            dst[i] = result;
+          }
+          break;
+        }
+        case FlatCode::Combine: {
+          const LaneSource a = Source(op.A, x);
+          const LaneSource b = Source(op.B, x);
+          switch (op.Level) {
+            case 0: CombineLanesOf<0>(dst, a, b, bad, n); break;
+            case 1: CombineLanesOf<1>(dst, a, b, bad, n); break;
+            case 2: CombineLanesOf<2>(dst, a, b, bad, n); break;
+            case 3: CombineLanesOf<3>(dst, a, b, bad, n); break;
+            default: CombineLanesOf<4>(dst, a, b, bad, n); break;
+          }
+          break;
+        }
+      }
+    }
+    const LaneSource result = Source(p_.FlatResult, x);
+    for (std::size_t i = 0; i < n; ++i)
+      values[i] = result.Values != nullptr ? result.Values[i] : result.Single;
+  }
+
+ private:
+  LaneSource Source(const FlatSource& source, const Real* x) const {
+    switch (source.Kind) {
+      case OperandKind::Node: return {buffers_[source.Buffer], 0};
+      case OperandKind::X: return {x, 0};
+      default: return {nullptr, LeafValue(source, constants_, paramIndex_, paramValue_)};
+    }
+  }
+
+  const CompiledProgram& p_;
+  const ConstantTable& constants_;
+  const int paramIndex_;
+  const Real paramValue_;
+  Real buffers_[kMaxBuffers][kLanes];
+};
+
+}  // namespace
+
+void BuildFlatForm(CompiledProgram& program) {
+  FlatBuilder builder(program);
+  program.HasFlat = builder.Value(program.Root, 0, program.FlatResult);
+  if (!program.HasFlat) std::vector<FlatOp>().swap(program.Flat);
+}
+
+Real RunFlat(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
+             const Real& paramValue, const Real& x, bool& undefined) {
+  // The value just computed is read from a register, not from its buffer: an 80-bit value
+  // read back right after being stored waits for the store.
+  Real buffers[kMaxBuffers];
+  Real last = 0;
+  int lastBuffer = -1;
+  const auto source = [&](const FlatSource& s) {
+    switch (s.Kind) {
+      case OperandKind::Node: return s.Buffer == lastBuffer ? last : buffers[s.Buffer];
+      case OperandKind::X: return x;
+      case OperandKind::Letter: return s.Letter == paramIndex ? paramValue : constants[s.Letter];
+      default: return s.Imm;
+    }
+  };
+  undefined = true;
+  for (const FlatOp& op : program.Flat) {
+    Real result = source(op.A);
+    switch (op.Code) {
+      case FlatCode::Fail: return 0;
+      case FlatCode::Raise:
+        if (!RaiseByValue(result, op.Magnitude, op.Negative)) return 0;
+        break;
+      case FlatCode::Combine:
+        if (!CombineByValue(op.Level, result, source(op.B))) return 0;
+        break;
+    }
+    if (lastBuffer >= 0) buffers[lastBuffer] = last;
+    last = result;
+    lastBuffer = op.Dst;
+  }
+  undefined = false;
+  return source(program.FlatResult);
+}
+
+void RunFlatBulk(const CompiledProgram& program, const ConstantTable& constants,
+                 int paramIndex, Real paramValue, const Real* xs, std::size_t count,
+                 Real* values, bool* undefined) {
+  FlatRun run(program, constants, paramIndex, paramValue);
+  for (std::size_t from = 0; from < count; from += kLanes)
+    run.Run(xs + from, count - from < kLanes ? count - from : kLanes, values + from,
+            undefined + from);
+}
+
+}  // namespace zw

@@ -1,0 +1,33 @@
+#pragma once
+// The flat form of a program without calls: its steps as one sequence of operations, each
+// writing one buffer of lanes (one lane per x value), run without recursion. Such a program has no
+// effects, so only its value and whether it is defined matter; it is valid only while its
+// nesting stays within the bound (MaxDepth + the depth it runs at <= kMaxEvalDepth), where
+// no mark of the tree form can abort.
+#include <cstddef>
+
+#include "document/records.h"
+#include "engine/compiled_program.h"
+#include "engine/eval_guard.h"
+
+namespace zw {
+
+// Fills program.Flat (and sets HasFlat) when the program has no calls and needs few buffers.
+void BuildFlatForm(CompiledProgram& program);
+
+// Whether the flat form can stand for the program run at static depth base.
+inline bool FlatFits(const CompiledProgram& program, int base) {
+  return program.HasFlat && base + program.MaxDepth <= kMaxEvalDepth;
+}
+
+// Runs the flat form; the value is meaningful only when undefined is false afterwards.
+Real RunFlat(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
+             const Real& paramValue, const Real& x, bool& undefined);
+
+// The same for count x values at once, operation by operation over blocks of them; a lane
+// that became undefined goes on with a meaningless value (there are no effects to avoid).
+void RunFlatBulk(const CompiledProgram& program, const ConstantTable& constants,
+                 int paramIndex, Real paramValue, const Real* xs, std::size_t count,
+                 Real* values, bool* undefined);
+
+}  // namespace zw
