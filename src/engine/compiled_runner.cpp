@@ -5,6 +5,8 @@
 #include "engine/compiled_runner.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <new>
 
 #include "engine/compiled_flat.h"
@@ -113,7 +115,8 @@ class ProgramRun {
     if (!Passed(node.Mark)) return 0;
     const auto count = static_cast<std::size_t>(node.End - node.Begin);
     ArenaScope memory(runner_.Arena());
-    Real* const args = memory.Reserve(count);
+    // One slot more in front: the header the libraries expect before the first element.
+    Real* const args = memory.Reserve(count + 1) + 1;
     const Argument* argument = program_.Arguments.data() + node.Begin;
     for (std::size_t k = 0; k < count; ++k, ++argument) {
       const Real value = Value(argument->Value);
@@ -132,10 +135,26 @@ class ProgramRun {
       return CallUser(node, slot, args, count, memory);
     const LibraryFunction fn = runner_.Resolve(program_, node.Name, in_.Env->Libraries);
     if (fn == nullptr) return Fail();
-    bool failed = false;
+    const Real result = CallInPlace(fn, args, count);
+    if (stop_ != kRunning || std::isnan(result)) return Fail();
+    return result;
+  }
+
+  // The library call on the arguments where they were written (an 80-bit value copied
+  // right after being stored waits for the store): reference count and element count in the
+  // 8 bytes before the first element, null for none. A failure reported sets stop_.
+  Real CallInPlace(LibraryFunction fn, Real* args, std::size_t count) {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+      stop_ = kFailed;
+      return 0;
+    }
+    const std::int32_t header[2] = {1, static_cast<std::int32_t>(count)};
+    std::memcpy(reinterpret_cast<unsigned char*>(args) - sizeof(header), header, sizeof(header));
+    // A byte of our own: a library that stores some other non-zero byte still fails.
+    alignas(bool) unsigned char flag = 0;
     const Real result =
-        FunctionLibraries::Call(fn, reinterpret_cast<const TFValue*>(args), count, failed);
-    if (failed || std::isnan(result)) return Fail();
+        fn(count == 0 ? nullptr : reinterpret_cast<TFValue*>(args), reinterpret_cast<bool*>(&flag));
+    if (flag != 0) stop_ = kFailed;
     return result;
   }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Elementary functions in 80-bit precision on the x87 unit's own instructions, several times
-// faster than glibc's long double routines. Arguments are reduced here first, so that the
+// Elementary functions in 80-bit precision on the x87 unit's own instructions (sin and cos
+// by polynomials), several times faster than glibc's long double routines. Arguments are reduced here first, so that the
 // instructions only see the ranges where they are accurate; non-finite arguments give the
 // IEEE results (NaN for an invalid operation).
 #include <cmath>
@@ -45,6 +45,14 @@ inline long double FTan(long double x) {
   long double r, one;
   asm("fptan" : "=t"(one), "=u"(r) : "0"(x));  // pushes 1 above the tangent
   (void)one;
+  return r;
+}
+
+// A whole number below 2^63 in magnitude as an integer, in one instruction: a cast would
+// switch the rounding mode to truncation and back, which costs more than a sine.
+inline std::int64_t WholeToInteger(long double whole) {
+  std::int64_t r;
+  asm("fistpll %0" : "=m"(r) : "t"(whole) : "st");
   return r;
 }
 
@@ -100,32 +108,75 @@ inline QuarterReduction ReduceQuarter(long double x) {
   r -= n * kP2;
   r -= n * kP3;
   r -= n * kP4;
-  return {r, static_cast<int>(static_cast<std::int64_t>(n) & 3)};
+  return {r, static_cast<int>(WholeToInteger(n) & 3)};
+}
+
+// sin and cos on |r| <= pi/4 by their Taylor series, to the first term below 2^-66 of the
+// result: within an ulp, and several times faster than fsin and fcos. Below 2^-32 sin r rounds
+// to r (which keeps -0 and subnormals) and cos r to 1.
+struct TaylorCoefficients {
+  long double c[10];  // the terms r^(first + 2k) / (first + 2k)!, signs alternating from first
+};
+
+// Evaluated by the compiler (a constant expression), not at run time. first is 2 or 3.
+constexpr TaylorCoefficients Taylor(int first) {
+  TaylorCoefficients t{};
+  long double factorial = 1;  // (first - 2)!
+  for (int k = 0; k < 10; ++k) {
+    const int n = first + 2 * k;
+    factorial *= static_cast<long double>(n - 1) * n;
+    t.c[k] = (((n / 2) % 2 == 0) ? 1.0L : -1.0L) / factorial;
+  }
+  return t;
+}
+
+inline constexpr TaylorCoefficients kSinTerms = Taylor(3);  // r^3 .. r^21
+inline constexpr TaylorCoefficients kCosTerms = Taylor(2);  // r^2 .. r^20
+
+// The polynomials in z = r^2 by Estrin's scheme: independent pairs of terms combined by
+// powers of z, so that the multiplications overlap instead of waiting on each other.
+inline long double SinPolynomial(long double r) {
+  if (std::fabs(r) < 0x1p-32L) return r;
+  const long double* c = kSinTerms.c;
+  const long double z = r * r, z2 = z * z, z4 = z2 * z2;
+  const long double low = (c[0] + c[1] * z) + (c[2] + c[3] * z) * z2;
+  const long double high = (c[4] + c[5] * z) + (c[6] + c[7] * z) * z2;
+  const long double p = low + z4 * (high + z4 * (c[8] + c[9] * z));
+  return r + r * z * p;
+}
+
+inline long double CosPolynomial(long double r) {
+  const long double* c = kCosTerms.c;
+  const long double z = r * r, z2 = z * z, z4 = z2 * z2;
+  const long double low = (c[1] + c[2] * z) + (c[3] + c[4] * z) * z2;
+  const long double high = (c[5] + c[6] * z) + (c[7] + c[8] * z) * z2;
+  const long double p = low + z4 * (high + z4 * c[9]);
+  return 1.0L - z * 0.5L + z2 * p;
 }
 
 inline long double Sin(long double x) {
   const long double a = std::fabs(x);
-  if (a <= kQuarterPi) return FSin(x);
+  if (a <= kQuarterPi) return SinPolynomial(x);
   if (!(a < kReduceLimit)) return std::sin(x);  // also NaN and infinities
   const QuarterReduction red = ReduceQuarter(x);
   switch (red.q) {
-    case 0: return FSin(red.r);
-    case 1: return FCos(red.r);
-    case 2: return -FSin(red.r);
-    default: return -FCos(red.r);
+    case 0: return SinPolynomial(red.r);
+    case 1: return CosPolynomial(red.r);
+    case 2: return -SinPolynomial(red.r);
+    default: return -CosPolynomial(red.r);
   }
 }
 
 inline long double Cos(long double x) {
   const long double a = std::fabs(x);
-  if (a <= kQuarterPi) return FCos(x);
+  if (a <= kQuarterPi) return CosPolynomial(x);
   if (!(a < kReduceLimit)) return std::cos(x);
   const QuarterReduction red = ReduceQuarter(x);
   switch (red.q) {
-    case 0: return FCos(red.r);
-    case 1: return -FSin(red.r);
-    case 2: return -FCos(red.r);
-    default: return FSin(red.r);
+    case 0: return CosPolynomial(red.r);
+    case 1: return -SinPolynomial(red.r);
+    case 2: return -CosPolynomial(red.r);
+    default: return SinPolynomial(red.r);
   }
 }
 
