@@ -8,11 +8,38 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/evaluate.h"
 #include "engine/function_libraries.h"
 
 namespace zw::testing {
+
+// An 80-bit value from its sign/exponent word and its 64-bit mantissa, also encodings that
+// the FPU does not support (unnormals, pseudo-infinities) or treats specially
+// (pseudo-denormals).
+inline Real Encoded(std::uint16_t signAndExponent, std::uint64_t mantissa) {
+  std::uint8_t bytes[10];
+  std::memcpy(bytes, &mantissa, 8);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  return LoadReal10(bytes);
+}
+
+// Values at the edges of the format and of the fault rules.
+inline std::vector<Real> EdgeValues() {
+  return {Encoded(0x3FFF, 0x4000000000000000),  // unnormal
+          Encoded(0x0000, 0x8000000000000001),  // pseudo-denormal
+          Encoded(0x4000, 0),                   // unnormal zero
+          Encoded(0x7FFF, 0x4000000000000000),  // pseudo-NaN
+          std::numeric_limits<Real>::denorm_min(),
+          std::numeric_limits<Real>::signaling_NaN(),
+          std::numeric_limits<Real>::max(),
+          -std::numeric_limits<Real>::infinity(),
+          -0.0L,
+          2147483647.0L,
+          -2147483648.0L,
+          1e-2466L};  // its square is subnormal
+}
 
 inline ConstantTable EdgeConstants() {
   ConstantTable k{};

@@ -1,8 +1,10 @@
 // The compiled evaluation against the reference over generated texts: same value bytes,
-// same undefined flag, same library calls; the bulk call against single evaluations.
+// same undefined flag, same library calls; the bulk call too, over x values at the edges of
+// the format (unsupported encodings, pseudo-denormals, signalling NaNs) and the fault rules.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,17 +53,22 @@ class DifferentialTest : public ::testing::Test {
   }
 
   void CompareBulk(const EvalEnvironment& env, const std::string& text, ParameterCase parameter) {
-    static const std::array<Real, 8> xs = {-2, -0.5L, 0, 1, 3, 1e300L,
-                                           std::numeric_limits<Real>::quiet_NaN(), 1e-300L};
-    std::array<Real, xs.size()> single{}, bulk{};
-    std::array<bool, xs.size()> singleUndefined{}, bulkUndefined{};
+    static const std::vector<Real> xs = [] {
+      std::vector<Real> v = {-2, -0.5L, 0, 1, 3, 1e300L, std::numeric_limits<Real>::quiet_NaN(),
+                             1e-300L};
+      for (Real edge : EdgeValues()) v.push_back(edge);
+      for (int i = 0; i < 70; ++i) v.push_back(-4 + i / 8.0L);  // more than one block
+      return v;
+    }();
+    std::vector<Real> single(xs.size()), bulk(xs.size());
+    std::unique_ptr<bool[]> singleUndefined(new bool[xs.size()]), bulkUndefined(new bool[xs.size()]);
     envs_.ResetCalls();
     for (std::size_t i = 0; i < xs.size(); ++i)
-      single[i] = Evaluate(env, text, singleUndefined[i], constants_, xs[i], 0,
-                           parameter.Letter, parameter.Value);
+      single[i] = EvaluateReference(env, text, singleUndefined[i], constants_, xs[i], 0,
+                                    parameter.Letter, parameter.Value);
     envs_.ResetCalls();
     EvaluateBulk(env, text, constants_, xs.data(), xs.size(), parameter.Letter,
-                 parameter.Value, bulk.data(), bulkUndefined.data());
+                 parameter.Value, bulk.data(), bulkUndefined.get());
     for (std::size_t i = 0; i < xs.size(); ++i)
       if (!SameOutcome(single[i], singleUndefined[i], bulk[i], bulkUndefined[i]) &&
           ++mismatches_ <= 20)
@@ -75,11 +82,14 @@ class DifferentialTest : public ::testing::Test {
 };
 
 TEST_F(DifferentialTest, GeneratedTextsAgreeWithTheReference) {
-  const std::vector<ParameterCase> parameters = {{0, 0}, {'k', 9}, {'a', 5}, {'K', -1},
-                                                 {'x', 4}, {'b', std::numeric_limits<Real>::quiet_NaN()}};
-  const std::vector<Real> xs = {3, 0, -2.5L, 1e300L, 1e-4000L,
-                                std::numeric_limits<Real>::infinity(),
-                                std::numeric_limits<Real>::quiet_NaN()};
+  std::vector<ParameterCase> parameters = {{0, 0}, {'k', 9}, {'a', 5}, {'K', -1},
+                                           {'x', 4}, {'b', std::numeric_limits<Real>::quiet_NaN()}};
+  std::vector<Real> xs = {3, 0, -2.5L, 1e300L, 1e-4000L, std::numeric_limits<Real>::infinity(),
+                          std::numeric_limits<Real>::quiet_NaN()};
+  for (Real edge : EdgeValues()) {
+    xs.push_back(edge);
+    parameters.push_back({'k', edge});
+  }
   const EvalEnvironment environments[] = {envs_.WithEffects(), envs_.WithBuiltin(),
                                           envs_.WithoutLibraries()};
   ExpressionGenerator effects(20261224);

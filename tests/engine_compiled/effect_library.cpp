@@ -52,6 +52,19 @@ long double Sum(const Arg* args, bool*) {
 long double Nan(const Arg*, bool*) { return std::numeric_limits<long double>::quiet_NaN(); }
 long double Inf(const Arg*, bool*) { return std::numeric_limits<long double>::infinity(); }
 
+// Results in encodings the FPU does not support or treats specially, and at the range's ends.
+long double Encoded(std::uint16_t signAndExponent, std::uint64_t mantissa) {
+  long double v = 0;
+  std::memcpy(&v, &mantissa, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signAndExponent, 2);
+  return v;
+}
+long double Unn(const Arg*, bool*) { return Encoded(0x3FFF, 0x4000000000000000); }
+long double Psd(const Arg*, bool*) { return Encoded(0x0000, 0x8000000000000001); }
+long double Snan(const Arg*, bool*) { return std::numeric_limits<long double>::signaling_NaN(); }
+long double Big(const Arg*, bool*) { return std::numeric_limits<long double>::max(); }
+long double Tiny(const Arg*, bool*) { return std::numeric_limits<long double>::denorm_min(); }
+
 long double Bad(const Arg*, bool* failed) {
   *failed = true;
   return 1;

@@ -45,6 +45,13 @@ class ExpressionGenerator {
   }
 
   std::string Number() {
+    if (Chance(8)) {
+      // exponents at the ends of the whole-number rule, and values at the range's ends
+      static const std::vector<std::string> kEdges = {
+          "2147483647", "2147483648", "4294967297", "65", "0.5", "1.E4932", "1.E-4940",
+          "1.E-2466", "0.0", "1.E2466"};
+      return OneOf(kEdges);
+    }
     switch (Pick(0, 13)) {
       case 0: return Digits(Pick(1, 3));
       case 1: return Digits(Pick(1, 2)) + ".";
@@ -162,7 +169,8 @@ class ExpressionGenerator {
 
   std::mt19937 rng_;
   std::vector<std::string> libraryNames_ = {"Cnt", "Sum", "Nan", "Inf", "Bad", "Flag",
-                                            "_Cnt", "_Sum", "Missing", "e5", "x2", "_"};
+                                            "_Cnt", "_Sum", "Missing", "e5", "x2", "_",
+                                            "Unn", "Psd", "Snan", "Big", "Tiny"};
 };
 
 }  // namespace zw::testing
