@@ -51,29 +51,34 @@ class ProgramRun {
   ProgramRun(CompiledRunner& runner, CompiledProgram& program, const RunInputs& in)
       : runner_(runner), program_(program), in_(in), depthLimit_(kMaxEvalDepth - in.Base) {}
 
-  bool RunAt(Real x, EvalGuard& guard, Real& value) {
-    x_ = x;
+  Real RunAt(const Real& x, EvalGuard& guard, bool& undefined) {
+    x_ = &x;
     guard_ = &guard;
     stop_ = kRunning;
     const Real result = Value(program_.Root);
-    if (stop_ != kRunning || !Passed(program_.EndMark)) return false;
-    value = result;
-    return true;
+    undefined = stop_ != kRunning || !Passed(program_.EndMark);
+    return result;
   }
 
  private:
   enum Stop : std::uint8_t { kRunning, kFailed, kAborted };
 
+  // Leaves are read in place, without a call: the x87 registers do not survive calls, so a
+  // value held across one is stored and loaded again.
   Real Value(const Operand& operand) {
     switch (operand.Kind) {
-      case OperandKind::X: return x_;
+      case OperandKind::X: return *x_;
       case OperandKind::Imm: return operand.Imm;
       case OperandKind::Letter:
-        return operand.Letter == in_.ParamIndex ? in_.ParamValue
+        return operand.Letter == in_.ParamIndex ? *in_.ParamValue
                                                 : (*in_.Constants)[operand.Letter];
       case OperandKind::Node: break;
     }
-    const Node& node = program_.Nodes[static_cast<std::size_t>(operand.Node)];
+    return NodeValue(operand.Node);
+  }
+
+  [[gnu::noinline]] Real NodeValue(std::int32_t index) {
+    const Node& node = program_.Nodes[static_cast<std::size_t>(index)];
     switch (node.Kind) {
       case NodeKind::Sequence: return Sequence(node);
       case NodeKind::Call: return Call(node);
@@ -173,14 +178,14 @@ class ProgramRun {
     if (!bindable) return Fail();
     ProgramCache::Handle term =
         runner_.Cache().GetTerm(slot, called ? std::string_view(called->Term) : std::string_view());
-    const RunInputs inner{in_.Env, guard_, binding.Constants, binding.X,
-                          ParameterIndex(binding.ParamLetter), binding.ParamValue,
+    // x is the first argument, the family value the second (when bound), read in place.
+    static const Real kZero = 0;
+    const RunInputs inner{in_.Env, guard_, binding.Constants, &args[0],
+                          ParameterIndex(binding.ParamLetter), count == 2 ? &args[1] : &kZero,
                           in_.Base + node.Depth + 1};
-    Real result = 0;
-    if (!runner_.Run(*term, inner, result)) {
-      stop_ = guard_->Aborted() ? kAborted : kFailed;
-      return 0;
-    }
+    bool undefined = false;
+    const Real result = runner_.Run(*term, inner, undefined);
+    if (undefined) stop_ = guard_->Aborted() ? kAborted : kFailed;
     return result;
   }
 
@@ -188,7 +193,7 @@ class ProgramRun {
   CompiledProgram& program_;
   const RunInputs& in_;
   const int depthLimit_;
-  Real x_ = 0;
+  const Real* x_ = nullptr;
   EvalGuard* guard_ = nullptr;
   Stop stop_ = kRunning;
 };
@@ -216,33 +221,31 @@ LibraryFunction CompiledRunner::Resolve(CompiledProgram& program, int name,
   return memo.Function;
 }
 
-bool CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, Real& value) {
-  if (FlatFits(program, in.Base)) {
-    bool undefined;
-    const Real result =
-        RunFlat(program, *in.Constants, in.ParamIndex, in.ParamValue, in.X, undefined);
-    if (!undefined) value = result;
-    return !undefined;
-  }
+Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
+  if (FlatFits(program, in.Base))
+    return RunFlat(program, *in.Constants, in.ParamIndex, *in.ParamValue, *in.X, undefined);
   ProgramRun run(*this, program, in);
-  return run.RunAt(in.X, *in.Guard, value);
+  return run.RunAt(*in.X, *in.Guard, undefined);
+}
+
+Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real& x,
+                                 bool& undefined) {
+  if (FlatFits(program, in.Base))
+    return RunFlat(program, *in.Constants, in.ParamIndex, *in.ParamValue, x, undefined);
+  ProgramRun run(*this, program, in);
+  EvalGuard guard;
+  return run.RunAt(x, guard, undefined);
 }
 
 void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                                  std::size_t count, Real* values, bool* undefined) {
-  if (FlatFits(program, in.Base) && count == 1) {
-    const Real value = RunFlat(program, *in.Constants, in.ParamIndex, in.ParamValue, xs[0],
-                               undefined[0]);
-    if (!undefined[0]) values[0] = value;
-    return;
-  }
   if (FlatFits(program, in.Base))
-    return RunFlatBulk(program, *in.Constants, in.ParamIndex, in.ParamValue, xs, count, values,
+    return RunFlatBulk(program, *in.Constants, in.ParamIndex, *in.ParamValue, xs, count, values,
                        undefined);
   ProgramRun run(*this, program, in);
   for (std::size_t i = 0; i < count; ++i) {
     EvalGuard guard;
-    undefined[i] = !run.RunAt(xs[i], guard, values[i]);
+    values[i] = run.RunAt(xs[i], guard, undefined[i]);
   }
 }
 

@@ -11,13 +11,15 @@
 
 namespace zw {
 
+// x and the family value are read where they lie (the caller's argument, a call's argument
+// slot): an 80-bit value copied and read back at once waits for the copy's store.
 struct RunInputs {
   const EvalEnvironment* Env = nullptr;
   EvalGuard* Guard = nullptr;
   const ConstantTable* Constants = nullptr;
-  Real X = 0;
+  const Real* X = nullptr;
   int ParamIndex = -1;  // constant index that the family parameter stands for, -1 for none
-  Real ParamValue = 0;
+  const Real* ParamValue = nullptr;
   int Base = 0;         // depth of the program's top evaluation within the whole evaluation
 };
 
@@ -29,8 +31,13 @@ class CompiledRunner {
   ProgramCache& Cache() { return cache_; }
   ValueArena& Arena() { return arena_; }
 
-  // False when the program is undefined, or when the evaluation was aborted (Guard tells).
-  bool Run(CompiledProgram& program, const RunInputs& in, Real& value);
+  // The value; undefined when the program is undefined, or when the evaluation was aborted
+  // (Guard tells).
+  Real Run(CompiledProgram& program, const RunInputs& in, bool& undefined);
+
+  // A top-level evaluation at x (in.X and in.Guard unused).
+  Real RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real& x,
+                   bool& undefined);
 
   // Top-level evaluations of program for count x values (in.X and in.Guard unused).
   void RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,

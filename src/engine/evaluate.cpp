@@ -12,23 +12,21 @@ namespace {
 
 // Only the evaluator itself cuts at the deeper levels: such texts are compiled and not kept.
 [[gnu::noinline]] Real EvaluateAtLevel(CompiledRunner& runner, const RunInputs& in,
-                                       std::string_view text, int level, Real x,
+                                       std::string_view text, int level, const Real& x,
                                        bool& undefined) {
   CompiledProgram program = CompileExpression(text, level);
-  Real value = 0;
-  runner.RunTopLevel(program, in, &x, 1, &value, &undefined);
-  return value;
+  return runner.RunTopLevel(program, in, x, undefined);
 }
 
 // Filled member by member: a braced initialiser of the whole record clears it with a block
 // store first, which costs as much as a short evaluation.
 RunInputs TopLevelInputs(const EvalEnvironment& env, const ConstantTable& constants,
-                         char paramLetter, Real paramValue) {
+                         char paramLetter, const Real& paramValue) {
   RunInputs in;
   in.Env = &env;
   in.Constants = &constants;
   in.ParamIndex = ParameterIndex(paramLetter);
-  in.ParamValue = paramValue;
+  in.ParamValue = &paramValue;
   return in;
 }
 
@@ -43,12 +41,10 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
     if (const CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
       return RunFlat(*flat, constants, ParameterIndex(paramLetter), paramValue, x, undefined);
   }
-  Real value = 0;
   const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
   if (level != 0) return EvaluateAtLevel(runner, in, text, level, x, undefined);
   ProgramCache::Handle program = runner.Cache().Get(text);
-  runner.RunTopLevel(*program, in, &x, 1, &value, &undefined);
-  return value;
+  return runner.RunTopLevel(*program, in, x, undefined);
 }
 
 void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
