@@ -30,6 +30,17 @@ RunInputs TopLevelInputs(const EvalEnvironment& env, const ConstantTable& consta
   return in;
 }
 
+// A level-0 evaluation through a pinned program. Kept apart from Evaluate so that no
+// cleanup code there makes the compiler store the flat path's value and load it again.
+[[gnu::noinline]] Real EvaluatePinned(CompiledRunner& runner, const EvalEnvironment& env,
+                                      std::string_view text, bool& undefined,
+                                      const ConstantTable& constants, const Real& x,
+                                      char paramLetter, const Real& paramValue) {
+  const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
+  ProgramCache::Handle program = runner.Cache().Get(text);
+  return runner.RunTopLevel(*program, in, x, undefined);
+}
+
 }  // namespace
 
 Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
@@ -41,10 +52,10 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
     if (const CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
       return RunFlat(*flat, constants, ParameterIndex(paramLetter), paramValue, x, undefined);
   }
-  const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
-  if (level != 0) return EvaluateAtLevel(runner, in, text, level, x, undefined);
-  ProgramCache::Handle program = runner.Cache().Get(text);
-  return runner.RunTopLevel(*program, in, x, undefined);
+  if (level != 0)
+    return EvaluateAtLevel(runner, TopLevelInputs(env, constants, paramLetter, paramValue), text,
+                           level, x, undefined);
+  return EvaluatePinned(runner, env, text, undefined, constants, x, paramLetter, paramValue);
 }
 
 void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
