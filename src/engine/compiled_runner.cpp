@@ -207,11 +207,10 @@ int ParameterIndex(char paramLetter) {
   return -1;
 }
 
-LibraryFunction CompiledRunner::Resolve(CompiledProgram& program, int name,
-                                        const FunctionLibraries* libs) {
+LibraryFunction CompiledRunner::Lookup(CompiledProgram& program, int name,
+                                       const FunctionLibraries* libs) {
   SymbolMemo& memo = program.Symbols[static_cast<std::size_t>(name)];
   const std::uint64_t generation = libs == nullptr ? 0 : libs->Generation();
-  if (memo.Generation == generation && generation != 0) return memo.Function;
   const std::string_view written = program.Names[static_cast<std::size_t>(name)];
   const bool user = !written.empty() && written[0] == '_';
   memo.Function = libs == nullptr ? nullptr
