@@ -1,9 +1,12 @@
 // The per-thread program cache: bounded however many distinct texts pass through it, large
-// programs used once and not kept, and threads evaluating at once with caches of their own.
+// programs used once and not kept, library functions kept only per load state, and threads
+// evaluating at once with caches of their own.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +25,35 @@ constexpr int kThreadRounds = 2;
 constexpr int kDistinctTexts = 1000000;
 constexpr int kThreadRounds = 20;
 #endif
+
+// A cached program keeps the library functions it found only while the libraries stay as
+// they were: an unload, a reload of another file and a new libraries object in the same
+// place are all seen.
+TEST(ProgramCacheTest, CallsFollowUnloadsReloadsAndNewLibraryObjects) {
+  std::optional<FunctionLibraries> libraries;
+  libraries.emplace();
+  ASSERT_TRUE(libraries->Load(LibraryKind::Builtin, ZW_EFFECT_LIBRARY));
+  const ConstantTable constants{};
+  const auto outcome = [&](const char* text) {
+    const EvalEnvironment env{nullptr, &*libraries};
+    bool undefined = false;
+    const Real value = Evaluate(env, text, undefined, constants, 2);
+    return undefined ? std::optional<Real>() : std::optional<Real>(value);
+  };
+  EXPECT_EQ(outcome("Inf()+Sum(x,1)"), std::numeric_limits<Real>::infinity());
+  libraries->Unload(LibraryKind::Builtin);
+  EXPECT_EQ(outcome("Inf()+Sum(x,1)"), std::nullopt);
+#ifdef ZW_BUILTIN_LIBRARY
+  ASSERT_TRUE(libraries->Load(LibraryKind::Builtin, ZW_BUILTIN_LIBRARY));
+  EXPECT_EQ(outcome("Inf()+Sum(x,1)"), std::nullopt);  // no such functions there
+  EXPECT_EQ(outcome("Abs(-x)"), 2);
+#endif
+  libraries.emplace();  // same address, nothing loaded
+  EXPECT_EQ(outcome("Abs(-x)"), std::nullopt);
+  ASSERT_TRUE(libraries->Load(LibraryKind::Builtin, ZW_EFFECT_LIBRARY));
+  EXPECT_EQ(outcome("Inf()+Sum(x,1)"), std::numeric_limits<Real>::infinity());
+  EXPECT_EQ(outcome("Sum(x,1)"), 3);
+}
 
 TEST(ProgramCacheTest, StaysWithinItsBoundsForManyDistinctTexts) {
   const EvalEnvironment env{};
