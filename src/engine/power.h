@@ -46,15 +46,17 @@ inline ExponentClass ClassifyExponent(Real exponent, std::uint32_t& magnitude) {
 }
 
 // A whole-number power, magnitude >= 1. fault: the steps overflowed (an infinite product
-// from a finite base; once infinite it stays so) or the reciprocal of 0 was taken.
+// from a finite base; once infinite it stays so), or the reciprocal is infinite: of 0 (a
+// division by zero) or of a subnormal (an overflow).
 inline Real IntegralPowerStep(Real base, std::uint32_t magnitude, bool negative, bool& fault) {
   if (base == 0 && !negative) return 0;
   const Real product = RaiseToMagnitude(base, magnitude);
   constexpr Real kInf = std::numeric_limits<Real>::infinity();
   if (std::fabs(product) == kInf && std::fabs(base) < kInf) fault = true;
   if (!negative) return product;
-  if (product == 0) fault = true;
-  return 1 / product;
+  const Real reciprocal = 1 / product;
+  if (std::fabs(reciprocal) == kInf) fault = true;
+  return reciprocal;
 }
 
 Real Power(Real base, Real exponent);
