@@ -68,6 +68,8 @@ Real PowerStep(Real base, Real exponent, bool& fault) {
         if (result == kInf) fault = true;
         return result;
       }
+      // The logarithm of a negative base is NaN, and so is the power: undefined anyway.
+      if (base < 0) return std::numeric_limits<Real>::quiet_NaN();
       break;
     case ExponentClass::Unusual: break;
   }
