@@ -1,9 +1,9 @@
 #pragma once
 // One combination step of a compiled evaluation, with its fault decided from the values
 // rather than the fenv flags: on the x87 unit an invalid operation of + - * / gives NaN,
-// and an overflow gives infinity from finite operands (a zero divisor is tested before
-// dividing); the power decides its own faults (PowerStep). So flags raised anywhere else,
-// library code included, do not matter.
+// and an overflow gives infinity from finite operands (rounding to nearest, the program's
+// only rounding mode; a zero divisor is tested before dividing); the power decides its own
+// faults (PowerStep). So flags raised anywhere else, library code included, do not matter.
 #include <cmath>
 #include <cstdint>
 #include <limits>
