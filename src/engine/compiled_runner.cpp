@@ -5,11 +5,10 @@
 #include "engine/compiled_runner.h"
 
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <new>
 
 #include "engine/compiled_flat.h"
+#include "engine/compiled_library_call.h"
 #include "engine/compiled_step.h"
 #include "engine/function_call.h"
 
@@ -138,28 +137,11 @@ class ProgramRun {
         IsUserFunctionCall(*in_.Env, program_.Names[static_cast<std::size_t>(node.Name)],
                            count, slot))
       return CallUser(node, slot, args, count, memory);
-    const LibraryFunction fn = runner_.Resolve(program_, node.Name, in_.Env->Libraries);
+    const LibraryFunction fn = ResolveCall(program_, node.Name, in_.Env->Libraries);
     if (fn == nullptr) return Fail();
-    const Real result = CallInPlace(fn, args, count);
-    if (stop_ != kRunning || std::isnan(result)) return Fail();
-    return result;
-  }
-
-  // The library call on the arguments where they were written (an 80-bit value copied
-  // right after being stored waits for the store): reference count and element count in the
-  // 8 bytes before the first element, null for none. A failure reported sets stop_.
-  Real CallInPlace(LibraryFunction fn, Real* args, std::size_t count) {
-    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      stop_ = kFailed;
-      return 0;
-    }
-    const std::int32_t header[2] = {1, static_cast<std::int32_t>(count)};
-    std::memcpy(reinterpret_cast<unsigned char*>(args) - sizeof(header), header, sizeof(header));
-    // A byte of our own: a library that stores some other non-zero byte still fails.
-    alignas(bool) unsigned char flag = 0;
-    const Real result =
-        fn(count == 0 ? nullptr : reinterpret_cast<TFValue*>(args), reinterpret_cast<bool*>(&flag));
-    if (flag != 0) stop_ = kFailed;
+    bool failed = false;
+    const Real result = CallInPlace(fn, args, count, failed);
+    if (failed || std::isnan(result)) return Fail();
     return result;
   }
 
@@ -205,19 +187,6 @@ int ParameterIndex(char paramLetter) {
   if (c >= 'a' && c <= 'z') return c - 'a';
   if (c >= 'A' && c <= 'Z') return c - 'A';
   return -1;
-}
-
-LibraryFunction CompiledRunner::Lookup(CompiledProgram& program, int name,
-                                       const FunctionLibraries* libs) {
-  SymbolMemo& memo = program.Symbols[static_cast<std::size_t>(name)];
-  const std::uint64_t generation = libs == nullptr ? 0 : libs->Generation();
-  const std::string_view written = program.Names[static_cast<std::size_t>(name)];
-  const bool user = !written.empty() && written[0] == '_';
-  memo.Function = libs == nullptr ? nullptr
-                                  : libs->Find(user ? LibraryKind::User : LibraryKind::Builtin,
-                                               user ? written.substr(1) : written);
-  memo.Generation = generation;
-  return memo.Function;
 }
 
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {

@@ -43,17 +43,7 @@ class CompiledRunner {
   void RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                    std::size_t count, Real* values, bool* undefined);
 
-  // The library function a call's name means, from the program's memo while the libraries'
-  // load state is the one it was found in.
-  LibraryFunction Resolve(CompiledProgram& program, int name, const FunctionLibraries* libs) {
-    const SymbolMemo& memo = program.Symbols[static_cast<std::size_t>(name)];
-    if (libs != nullptr && memo.Generation == libs->Generation()) return memo.Function;
-    return Lookup(program, name, libs);
-  }
-
  private:
-  LibraryFunction Lookup(CompiledProgram& program, int name, const FunctionLibraries* libs);
-
   ProgramCache cache_;
   ValueArena arena_;
 };
