@@ -1,5 +1,8 @@
 #include "engine/compiled_flat.h"
 
+#include <cmath>
+
+#include "engine/compiled_library_call.h"
 #include "engine/compiled_step.h"
 
 namespace zw {
@@ -8,6 +11,9 @@ namespace {
 
 constexpr int kMaxBuffers = 16;
 constexpr std::size_t kLanes = 64;  // x values per block of the bulk run
+
+constexpr int kMaxSlots = 64;        // argument slots of all calls, headers included
+constexpr std::int32_t kPending = -2;  // FailTo of an argument's operations, set after it
 
 class FlatBuilder {
  public:
@@ -22,9 +28,9 @@ class FlatBuilder {
     if (dst >= kMaxBuffers) return false;
     source = FlatSource{.Kind = OperandKind::Node, .Buffer = static_cast<std::uint8_t>(dst)};
     const Node& node = p_.Nodes[static_cast<std::size_t>(operand.Node)];
-    if (node.Kind == NodeKind::Call) return false;
+    if (node.Kind == NodeKind::Call) return Call(node, dst);
     if (node.Kind == NodeKind::Fail) {
-      p_.Flat.emplace_back();  // a Fail
+      Emit(FlatOp{});  // a Fail
       return true;
     }
     const Item* item = p_.Items.data() + node.Begin;
@@ -43,14 +49,59 @@ class FlatBuilder {
         op.Code = FlatCode::Combine;
         if (!Value(item->Value, dst + 1, op.B)) return false;
       }
-      p_.Flat.push_back(op);
+      Emit(op);
       left = source;
     }
     return true;
   }
 
  private:
+  // A library call: a name that may mean a user function is left to the tree form.
+  bool Call(const Node& node, int dst) {
+    if (node.Slot >= 0) return false;
+    const int count = node.End - node.Begin;
+    const int first = slots_ + 1;  // the slot before the first holds the header
+    slots_ += count + 1;
+    if (slots_ > kMaxSlots) return false;
+    const std::int32_t enclosing = failTo_;
+    for (int k = 0; k < count; ++k) {
+      const std::size_t start = p_.Flat.size();
+      failTo_ = kPending;
+      FlatOp store;
+      store.Code = FlatCode::Argument;
+      store.Slot = static_cast<std::uint16_t>(first + k);
+      const Argument& argument = p_.Arguments[static_cast<std::size_t>(node.Begin + k)];
+      if (!Value(argument.Value, dst, store.A)) return false;
+      Emit(store);
+      FlatOp missing;
+      missing.Code = FlatCode::Missing;
+      missing.Slot = store.Slot;
+      const auto missingAt = static_cast<std::int32_t>(p_.Flat.size());
+      Emit(missing);
+      for (std::size_t i = start; i < p_.Flat.size(); ++i)
+        if (p_.Flat[i].FailTo == kPending) p_.Flat[i].FailTo = missingAt;
+    }
+    failTo_ = enclosing;
+    FlatOp call;
+    call.Code = FlatCode::Call;
+    call.Dst = static_cast<std::uint8_t>(dst);
+    call.Name = node.Name;
+    call.Slot = static_cast<std::uint16_t>(first);
+    call.Count = static_cast<std::uint16_t>(count);
+    Emit(call);
+    p_.FlatCalls = true;
+    p_.FlatSlots = static_cast<std::uint16_t>(slots_);
+    return true;
+  }
+
+  void Emit(FlatOp op) {
+    op.FailTo = failTo_;
+    p_.Flat.push_back(op);
+  }
+
   CompiledProgram& p_;
+  std::int32_t failTo_ = -1;
+  int slots_ = 0;
 };
 
 Real LeafValue(const FlatSource& source, const ConstantTable& constants, int paramIndex,
@@ -103,6 +154,9 @@ class FlatRun {
     for (const FlatOp& op : p_.Flat) {
       Real* const dst = buffers_[op.Dst];
       switch (op.Code) {
+        case FlatCode::Argument:
+        case FlatCode::Missing:
+        case FlatCode::Call:  // never in a flat form run over lanes
         case FlatCode::Fail:
           for (std::size_t i = 0; i < n; ++i) bad[i] = true;
           break;
@@ -155,14 +209,19 @@ class FlatRun {
 void BuildFlatForm(CompiledProgram& program) {
   FlatBuilder builder(program);
   program.HasFlat = builder.Value(program.Root, 0, program.FlatResult);
-  if (!program.HasFlat) std::vector<FlatOp>().swap(program.Flat);
+  if (program.HasFlat) return;
+  std::vector<FlatOp>().swap(program.Flat);
+  program.FlatCalls = false;
+  program.FlatSlots = 0;
 }
 
-Real RunFlat(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
-             const Real& paramValue, const Real& x, bool& undefined) {
+Real RunFlat(CompiledProgram& program, const FunctionLibraries* libraries,
+             const ConstantTable& constants, int paramIndex, const Real& paramValue,
+             const Real& x, bool& undefined) {
   // The value just computed is read from a register, not from its buffer: an 80-bit value
   // read back right after being stored waits for the store.
   Real buffers[kMaxBuffers];
+  Real slots[kMaxSlots];
   Real last = 0;
   int lastBuffer = -1;
   const auto source = [&](const FlatSource& s) {
@@ -173,21 +232,47 @@ Real RunFlat(const CompiledProgram& program, const ConstantTable& constants, int
       default: return s.Imm;
     }
   };
+  const auto setNone = [&](int slot, bool none) {
+    reinterpret_cast<unsigned char*>(&slots[slot])[10] = none;
+  };
   undefined = true;
-  for (const FlatOp& op : program.Flat) {
+  const FlatOp* const ops = program.Flat.data();
+  const std::size_t size = program.Flat.size();
+  for (std::size_t i = 0; i < size;) {
+    const FlatOp& op = ops[i];
     Real result = source(op.A);
+    bool defined = true;
     switch (op.Code) {
-      case FlatCode::Fail: return 0;
-      case FlatCode::Raise:
-        if (!RaiseByValue(result, op.Magnitude, op.Negative)) return 0;
+      case FlatCode::Fail: defined = false; break;
+      case FlatCode::Raise: defined = RaiseByValue(result, op.Magnitude, op.Negative); break;
+      case FlatCode::Combine: defined = CombineByValue(op.Level, result, source(op.B)); break;
+      case FlatCode::Argument:
+        slots[op.Slot] = result;
+        setNone(op.Slot, false);
+        i += 2;
+        continue;
+      case FlatCode::Missing:
+        slots[op.Slot] = 0;
+        setNone(op.Slot, true);
+        ++i;
+        continue;
+      case FlatCode::Call: {
+        const LibraryFunction fn = ResolveCall(program, op.Name, libraries);
+        bool failed = true;
+        if (fn != nullptr) result = CallInPlace(fn, slots + op.Slot, op.Count, failed);
+        defined = !failed && !std::isnan(result);
         break;
-      case FlatCode::Combine:
-        if (!CombineByValue(op.Level, result, source(op.B))) return 0;
-        break;
+      }
+    }
+    if (!defined) {
+      if (op.FailTo < 0) return 0;
+      i = static_cast<std::size_t>(op.FailTo);
+      continue;
     }
     if (lastBuffer >= 0) buffers[lastBuffer] = last;
     last = result;
     lastBuffer = op.Dst;
+    ++i;
   }
   undefined = false;
   return source(program.FlatResult);

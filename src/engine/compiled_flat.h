@@ -1,9 +1,9 @@
 #pragma once
-// The flat form of a program without calls: its steps as one sequence of operations, each
-// writing one buffer of lanes (one lane per x value), run without recursion. Such a program has no
-// effects, so only its value and whether it is defined matter; it is valid only while its
+// The flat form of a program without user-function calls: its steps as one sequence of
+// operations, each writing one buffer, run without recursion. It is valid only while its
 // nesting stays within the bound (MaxDepth + the depth it runs at <= kMaxEvalDepth), where
-// no mark of the tree form can abort.
+// no mark of the tree form can abort. Without library calls it has no effects, and runs
+// over many x values at once, one buffer lane per x.
 #include <cstddef>
 
 #include "document/records.h"
@@ -12,7 +12,8 @@
 
 namespace zw {
 
-// Fills program.Flat (and sets HasFlat) when the program has no calls and needs few buffers.
+// Fills program.Flat (and sets HasFlat) when the program calls no user function and needs
+// few buffers and argument slots.
 void BuildFlatForm(CompiledProgram& program);
 
 // Whether the flat form can stand for the program run at static depth base.
@@ -21,11 +22,13 @@ inline bool FlatFits(const CompiledProgram& program, int base) {
 }
 
 // Runs the flat form; the value is meaningful only when undefined is false afterwards.
-Real RunFlat(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
-             const Real& paramValue, const Real& x, bool& undefined);
+Real RunFlat(CompiledProgram& program, const FunctionLibraries* libraries,
+             const ConstantTable& constants, int paramIndex, const Real& paramValue,
+             const Real& x, bool& undefined);
 
 // The same for count x values at once, operation by operation over blocks of them; a lane
 // that became undefined goes on with a meaningless value (there are no effects to avoid).
+// Only for a flat form without library calls.
 void RunFlatBulk(const CompiledProgram& program, const ConstantTable& constants,
                  int paramIndex, Real paramValue, const Real* xs, std::size_t count,
                  Real* values, bool* undefined);

@@ -76,10 +76,16 @@ struct FlatSource {
   Real Imm = 0;
 };
 
+// Library calls: each call's arguments have argument slots of their own (the flat form
+// has no recursion); a failure inside an argument continues at FailTo, which makes that
+// argument undefined, instead of ending the evaluation (FailTo -1).
 enum class FlatCode : std::uint8_t {
-  Combine,  // Dst = A combined with B at Level (0 +, 1 -, 2 *, 3 /, 4 ^)
-  Raise,    // Dst = A raised to a whole-number constant
-  Fail,     // undefined
+  Combine,   // Dst = A combined with B at Level (0 +, 1 -, 2 *, 3 /, 4 ^)
+  Raise,     // Dst = A raised to a whole-number constant
+  Fail,      // undefined
+  Argument,  // argument slot Slot = A, defined; the next operation is skipped
+  Missing,   // argument slot Slot undefined
+  Call,      // Dst = library function Name on Count arguments from slot Slot on
 };
 
 struct FlatOp {
@@ -88,6 +94,10 @@ struct FlatOp {
   std::uint8_t Dst = 0;
   bool Negative = false;  // Raise
   std::uint32_t Magnitude = 0;
+  std::int32_t FailTo = -1;
+  std::int32_t Name = 0;
+  std::uint16_t Slot = 0;
+  std::uint16_t Count = 0;
   FlatSource A, B;
 };
 
@@ -100,6 +110,8 @@ struct CompiledProgram {
   std::vector<FlatOp> Flat;         // the flat form's operations, when HasFlat
   FlatSource FlatResult;            // where the flat form leaves the value
   bool HasFlat = false;
+  bool FlatCalls = false;           // whether the flat form calls library functions
+  std::uint16_t FlatSlots = 0;      // argument slots it needs
   Operand Root;
   std::int32_t EndMark = kNoMark;
   std::int32_t MaxDepth = 0;        // deepest static evaluation depth it enters

@@ -191,7 +191,8 @@ int ParameterIndex(char paramLetter) {
 
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
   if (FlatFits(program, in.Base))
-    return RunFlat(program, *in.Constants, in.ParamIndex, *in.ParamValue, *in.X, undefined);
+    return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
+                   *in.X, undefined);
   ProgramRun run(*this, program, in);
   return run.RunAt(*in.X, *in.Guard, undefined);
 }
@@ -199,7 +200,8 @@ Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& un
 Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real& x,
                                  bool& undefined) {
   if (FlatFits(program, in.Base))
-    return RunFlat(program, *in.Constants, in.ParamIndex, *in.ParamValue, x, undefined);
+    return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue, x,
+                   undefined);
   ProgramRun run(*this, program, in);
   EvalGuard guard;
   return run.RunAt(x, guard, undefined);
@@ -207,9 +209,15 @@ Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
 
 void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                                  std::size_t count, Real* values, bool* undefined) {
-  if (FlatFits(program, in.Base))
+  if (FlatFits(program, in.Base) && !program.FlatCalls)
     return RunFlatBulk(program, *in.Constants, in.ParamIndex, *in.ParamValue, xs, count, values,
                        undefined);
+  if (FlatFits(program, in.Base)) {
+    for (std::size_t i = 0; i < count; ++i)
+      values[i] = RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex,
+                          *in.ParamValue, xs[i], undefined[i]);
+    return;
+  }
   ProgramRun run(*this, program, in);
   for (std::size_t i = 0; i < count; ++i) {
     EvalGuard guard;

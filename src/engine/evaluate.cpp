@@ -48,9 +48,10 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               Real paramValue) {
   CompiledRunner& runner = ThreadRunner();
   if (level == 0) {
-    // A program without calls runs without pinning: nothing else is compiled meanwhile.
-    if (const CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
-      return RunFlat(*flat, constants, ParameterIndex(paramLetter), paramValue, x, undefined);
+    // A flat program runs without pinning: nothing else is compiled meanwhile.
+    if (CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
+      return RunFlat(*flat, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
+                     undefined);
   }
   if (level != 0)
     return EvaluateAtLevel(runner, TopLevelInputs(env, constants, paramLetter, paramValue), text,
