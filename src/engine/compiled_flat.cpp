@@ -142,7 +142,18 @@ void CombineLanesOf(Real* dst, const LaneSource& a, const LaneSource& b, bool* b
   }
 }
 
-// Runs the flat form over n <= kLanes lanes; the value is left in result's lanes.
+// Magnitude 0: the magnitude given at run time.
+template <std::uint32_t Magnitude>
+void RaiseLanes(Real* dst, const LaneSource& a, bool negative, bool* bad, std::size_t n,
+                std::uint32_t magnitude = Magnitude) {
+  for (std::size_t i = 0; i < n; ++i) {
+    Real result = a.Values != nullptr ? a.Values[i] : a.Single;
+    if (!RaiseByValue(result, Magnitude != 0 ? Magnitude : magnitude, negative)) bad[i] = true;
+    dst[i] = result;
+  }
+}
+
+// Runs the flat form over n <= kLanes lanes into values.
 class FlatRun {
  public:
   FlatRun(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
@@ -151,8 +162,13 @@ class FlatRun {
 
   void Run(const Real* x, std::size_t n, Real* values, bool* bad) {
     for (std::size_t i = 0; i < n; ++i) bad[i] = false;
+    // The last operation writes the value's buffer: straight into values.
+    const FlatOp* const last = p_.Flat.empty() ? nullptr : &p_.Flat.back();
+    const bool lastWritesResult = last != nullptr && last->Code != FlatCode::Fail &&
+                                  p_.FlatResult.Kind == OperandKind::Node &&
+                                  p_.FlatResult.Buffer == last->Dst;
     for (const FlatOp& op : p_.Flat) {
-      Real* const dst = buffers_[op.Dst];
+      Real* const dst = &op == last && lastWritesResult ? values : buffers_[op.Dst];
       switch (op.Code) {
         case FlatCode::Argument:
         case FlatCode::Missing:
@@ -162,11 +178,10 @@ class FlatRun {
           break;
         case FlatCode::Raise: {
           const LaneSource a = Source(op.A, x);
-          for (std::size_t i = 0; i < n; ++i) {
-            Real result = a.Values != nullptr ? a.Values[i] : a.Single;
-            if (!RaiseByValue(result, op.Magnitude, op.Negative)) bad[i] = true;
-            dst[i] = result;
-          }
+          // Squares and cubes with the magnitude known to the compiler: no loop per lane.
+          if (op.Magnitude == 2) RaiseLanes<2>(dst, a, op.Negative, bad, n);
+          else if (op.Magnitude == 3) RaiseLanes<3>(dst, a, op.Negative, bad, n);
+          else RaiseLanes<0>(dst, a, op.Negative, bad, n, op.Magnitude);
           break;
         }
         case FlatCode::Combine: {
@@ -183,6 +198,7 @@ class FlatRun {
         }
       }
     }
+    if (lastWritesResult) return;
     const LaneSource result = Source(p_.FlatResult, x);
     for (std::size_t i = 0; i < n; ++i)
       values[i] = result.Values != nullptr ? result.Values[i] : result.Single;

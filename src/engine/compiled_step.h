@@ -48,11 +48,7 @@ inline bool CombineByValue(int level, Real& result, Real value) {
 
 // result raised to a whole-number constant exponent (magnitude >= 1); false when undefined.
 inline bool RaiseByValue(Real& result, std::uint32_t magnitude, bool negative) {
-  bool fault = false;
-  const Real combined = IntegralPowerStep(result, magnitude, negative, fault);
-  if (fault || std::isnan(combined)) return false;
-  result = combined;
-  return true;
+  return RaiseIntegral(result, magnitude, negative, result);
 }
 
 }  // namespace zw

@@ -56,8 +56,11 @@ Real PowerStep(Real base, Real exponent, bool& fault) {
   if (base == 0 && exponent > 0) return 0;
   std::uint32_t magnitude = 0;
   switch (ClassifyExponent(exponent, magnitude)) {
-    case ExponentClass::Integral:
-      return IntegralPowerStep(base, magnitude, exponent < 0, fault);
+    case ExponentClass::Integral: {
+      Real result = 0;
+      if (!RaiseIntegral(base, magnitude, exponent < 0, result)) fault = true;
+      return result;
+    }
     case ExponentClass::General:
       if (IsPositiveNormal(base)) {
         // ln base is finite; the product and e^ of it can only overflow.

@@ -45,24 +45,33 @@ inline ExponentClass ClassifyExponent(Real exponent, std::uint32_t& magnitude) {
   return ExponentClass::Integral;
 }
 
-// A whole-number power, magnitude >= 1. fault: the steps overflowed (an infinite product
-// from a finite base; once infinite it stays so), or the reciprocal is infinite: of 0 (a
-// division by zero) or of a subnormal (an overflow).
-inline Real IntegralPowerStep(Real base, std::uint32_t magnitude, bool negative, bool& fault) {
-  if (base == 0 && !negative) return 0;
-  const Real product = RaiseToMagnitude(base, magnitude);
+// A whole-number power, magnitude >= 1, into result; false when the step is undefined: NaN,
+// an overflow of the steps (an infinite product from a finite base; once infinite it stays
+// so), or an infinite reciprocal (of 0, a division by zero, or of a subnormal, an overflow).
+// One comparison on the common path.
+inline bool RaiseIntegral(Real base, std::uint32_t magnitude, bool negative, Real& result) {
   constexpr Real kInf = std::numeric_limits<Real>::infinity();
-  if (std::fabs(product) == kInf && std::fabs(base) < kInf) fault = true;
-  if (!negative) return product;
+  if (base == 0 && !negative) {
+    result = 0;
+    return true;
+  }
+  const Real product = RaiseToMagnitude(base, magnitude);
+  if (!(std::fabs(product) < kInf) && (std::isnan(product) || std::fabs(base) < kInf))
+    return false;
+  if (!negative) {
+    result = product;
+    return true;
+  }
   const Real reciprocal = 1 / product;
-  if (std::fabs(reciprocal) == kInf) fault = true;
-  return reciprocal;
+  if (!(std::fabs(reciprocal) < kInf)) return false;
+  result = reciprocal;
+  return true;
 }
 
 Real Power(Real base, Real exponent);
 
 // Power(base, exponent); fault is set when Power would have raised invalid operation,
-// division by zero or overflow.
+// division by zero or overflow (and may be set when the value is NaN).
 Real PowerStep(Real base, Real exponent, bool& fault);
 
 }  // namespace zw
