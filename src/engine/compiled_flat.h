@@ -12,6 +12,9 @@
 
 namespace zw {
 
+inline constexpr int kMaxFlatBuffers = 16;
+inline constexpr int kMaxFlatSlots = 64;  // argument slots of all calls, headers included
+
 // Fills program.Flat (and sets HasFlat) when the program calls no user function and needs
 // few buffers and argument slots.
 void BuildFlatForm(CompiledProgram& program);

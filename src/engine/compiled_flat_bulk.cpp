@@ -1,0 +1,140 @@
+// The flat form over blocks of x values: each operation runs over all lanes of a block
+// before the next, so that the dispatch is paid once per block.
+#include "engine/compiled_flat.h"
+
+#include "engine/compiled_step.h"
+
+namespace zw {
+
+namespace {
+
+constexpr std::size_t kLanes = 64;  // x values per block
+
+Real LeafValue(const FlatSource& source, const ConstantTable& constants, int paramIndex,
+               Real paramValue) {
+  if (source.Kind == OperandKind::Letter)
+    return source.Letter == paramIndex ? paramValue : constants[source.Letter];
+  return source.Imm;
+}
+
+// Lanes of one source: a buffer or the x values (Values), or one value for all lanes.
+struct LaneSource {
+  const Real* Values;  // nullptr: Single
+  Real Single;
+};
+
+// One value for all lanes is loaded once: an 80-bit load costs as much as the step.
+template <int Level, bool VectorA, bool VectorB>
+void CombineLanes(Real* dst, const LaneSource& a, const LaneSource& b, bool* bad,
+                  std::size_t n) {
+  const Real singleA = a.Single;
+  const Real singleB = b.Single;
+  for (std::size_t i = 0; i < n; ++i) {
+    Real result = VectorA ? a.Values[i] : singleA;
+    if (!CombineByValue(Level, result, VectorB ? b.Values[i] : singleB)) bad[i] = true;
+    dst[i] = result;
+  }
+}
+
+template <int Level>
+void CombineLanesOf(Real* dst, const LaneSource& a, const LaneSource& b, bool* bad,
+                    std::size_t n) {
+  if (a.Values != nullptr) {
+    if (b.Values != nullptr) CombineLanes<Level, true, true>(dst, a, b, bad, n);
+    else CombineLanes<Level, true, false>(dst, a, b, bad, n);
+  } else {
+    if (b.Values != nullptr) CombineLanes<Level, false, true>(dst, a, b, bad, n);
+    else CombineLanes<Level, false, false>(dst, a, b, bad, n);
+  }
+}
+
+// Magnitude 0: the magnitude given at run time.
+template <std::uint32_t Magnitude>
+void RaiseLanes(Real* dst, const LaneSource& a, bool negative, bool* bad, std::size_t n,
+                std::uint32_t magnitude = Magnitude) {
+  for (std::size_t i = 0; i < n; ++i) {
+    Real result = a.Values != nullptr ? a.Values[i] : a.Single;
+    if (!RaiseByValue(result, Magnitude != 0 ? Magnitude : magnitude, negative)) bad[i] = true;
+    dst[i] = result;
+  }
+}
+
+// Runs the flat form over n <= kLanes lanes into values.
+class FlatRun {
+ public:
+  FlatRun(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
+          Real paramValue)
+      : p_(program), constants_(constants), paramIndex_(paramIndex), paramValue_(paramValue) {}
+
+  void Run(const Real* x, std::size_t n, Real* values, bool* bad) {
+    for (std::size_t i = 0; i < n; ++i) bad[i] = false;
+    // The last operation writes the value's buffer: straight into values.
+    const FlatOp* const last = p_.Flat.empty() ? nullptr : &p_.Flat.back();
+    const bool lastWritesResult = last != nullptr && last->Code != FlatCode::Fail &&
+                                  p_.FlatResult.Kind == OperandKind::Node &&
+                                  p_.FlatResult.Buffer == last->Dst;
+    for (const FlatOp& op : p_.Flat) {
+      Real* const dst = &op == last && lastWritesResult ? values : buffers_[op.Dst];
+      switch (op.Code) {
+        case FlatCode::Argument:
+        case FlatCode::Missing:
+        case FlatCode::Call:  // never in a flat form run over lanes
+        case FlatCode::Fail:
+          for (std::size_t i = 0; i < n; ++i) bad[i] = true;
+          break;
+        case FlatCode::Raise: {
+          const LaneSource a = Source(op.A, x);
+          // Squares and cubes with the magnitude known to the compiler: no loop per lane.
+          if (op.Magnitude == 2) RaiseLanes<2>(dst, a, op.Negative, bad, n);
+          else if (op.Magnitude == 3) RaiseLanes<3>(dst, a, op.Negative, bad, n);
+          else RaiseLanes<0>(dst, a, op.Negative, bad, n, op.Magnitude);
+          break;
+        }
+        case FlatCode::Combine: {
+          const LaneSource a = Source(op.A, x);
+          const LaneSource b = Source(op.B, x);
+          switch (op.Level) {
+            case 0: CombineLanesOf<0>(dst, a, b, bad, n); break;
+            case 1: CombineLanesOf<1>(dst, a, b, bad, n); break;
+            case 2: CombineLanesOf<2>(dst, a, b, bad, n); break;
+            case 3: CombineLanesOf<3>(dst, a, b, bad, n); break;
+            default: CombineLanesOf<4>(dst, a, b, bad, n); break;
+          }
+          break;
+        }
+      }
+    }
+    if (lastWritesResult) return;
+    const LaneSource result = Source(p_.FlatResult, x);
+    for (std::size_t i = 0; i < n; ++i)
+      values[i] = result.Values != nullptr ? result.Values[i] : result.Single;
+  }
+
+ private:
+  LaneSource Source(const FlatSource& source, const Real* x) const {
+    switch (source.Kind) {
+      case OperandKind::Node: return {buffers_[source.Buffer], 0};
+      case OperandKind::X: return {x, 0};
+      default: return {nullptr, LeafValue(source, constants_, paramIndex_, paramValue_)};
+    }
+  }
+
+  const CompiledProgram& p_;
+  const ConstantTable& constants_;
+  const int paramIndex_;
+  const Real paramValue_;
+  Real buffers_[kMaxFlatBuffers][kLanes];
+};
+
+}  // namespace
+
+void RunFlatBulk(const CompiledProgram& program, const ConstantTable& constants,
+                 int paramIndex, Real paramValue, const Real* xs, std::size_t count,
+                 Real* values, bool* undefined) {
+  FlatRun run(program, constants, paramIndex, paramValue);
+  for (std::size_t from = 0; from < count; from += kLanes)
+    run.Run(xs + from, count - from < kLanes ? count - from : kLanes, values + from,
+            undefined + from);
+}
+
+}  // namespace zw
