@@ -182,13 +182,6 @@ class ProgramRun {
 
 }  // namespace
 
-int ParameterIndex(char paramLetter) {
-  const int c = static_cast<unsigned char>(paramLetter);
-  if (c >= 'a' && c <= 'z') return c - 'a';
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  return -1;
-}
-
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
   if (FlatFits(program, in.Base))
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,

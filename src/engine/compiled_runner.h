@@ -24,7 +24,12 @@ struct RunInputs {
 };
 
 // Constant index named by a family parameter letter of either case, -1 for none.
-int ParameterIndex(char paramLetter);
+inline int ParameterIndex(char paramLetter) {
+  const int c = static_cast<unsigned char>(paramLetter);
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  return -1;
+}
 
 class CompiledRunner {
  public:
