@@ -179,23 +179,6 @@ std::string FormatMaxDecimals(Real value, int maxDecimals) {
   return text;
 }
 
-namespace {
-
-// 2^63 is exact in 80 bits; every integral value in [-2^63, 2^63) converts safely.
-constexpr Real kTwoTo63 = 9223372036854775808.0L;
-
-std::optional<std::int64_t> IntegralToInt64(Real integral) {
-  if (!std::isfinite(integral) || integral < -kTwoTo63 || integral >= kTwoTo63)
-    return std::nullopt;
-  return static_cast<std::int64_t>(integral);
-}
-
-}  // namespace
-
-std::optional<std::int64_t> RoundToInt64(Real value) {
-  return IntegralToInt64(RoundHalfEven(value));
-}
-
 std::optional<std::int32_t> RoundToInt32(Real value) {
   const Real rounded = RoundHalfEven(value);
   if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||

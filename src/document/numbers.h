@@ -33,9 +33,22 @@ inline Real RoundHalfEven(Real value) {
   asm("frndint" : "=t"(rounded) : "0"(value));
   return rounded;
 }
+// An integral value to a 64-bit integer; nullopt when it is not finite or outside the range.
+// fistp in the current (nearest) mode is exact for integral values; the compiler's truncating
+// conversion would switch the FPU's rounding mode twice per call.
+inline std::optional<std::int64_t> IntegralToInt64(Real integral) {
+  constexpr Real kTwoTo63 = 9223372036854775808.0L;  // exact in 80 bits
+  if (!(integral >= -kTwoTo63 && integral < kTwoTo63)) return std::nullopt;
+  std::int64_t result;
+  asm("fistpll %0" : "=m"(result) : "t"(integral) : "st");
+  return result;
+}
+
 // Round, then convert; nullopt when the value is not finite or outside the 64-bit range
 // (the "overflow in the rounding").
-std::optional<std::int64_t> RoundToInt64(Real value);
+inline std::optional<std::int64_t> RoundToInt64(Real value) {
+  return IntegralToInt64(RoundHalfEven(value));
+}
 std::optional<std::int32_t> RoundToInt32(Real value);
 // Truncate towards zero, checked the same way.
 std::optional<std::int64_t> TruncToInt64(Real value);

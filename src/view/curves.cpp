@@ -57,7 +57,7 @@ void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter
       penDown = false;
       continue;
     }
-    const std::optional<std::int64_t> row = RowOf(f, sample.Value);
+    const std::optional<std::int64_t> row = RowOf(f, sample.Get());
     if (!row) {
       sample.MarkUndefined();
       penDown = false;
@@ -92,7 +92,7 @@ std::vector<std::optional<std::int64_t>> FillRows(const CurveContext& ctx, std::
                ctx.counter);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (samples[i].None) continue;
-    const std::optional<std::int64_t> row = RowOf(frame, samples[i].Value);
+    const std::optional<std::int64_t> row = RowOf(frame, samples[i].Get());
     if (!row) {
       samples[i].MarkUndefined();
       continue;

@@ -51,7 +51,8 @@ std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view 
 void FetchSamples(const SampleQuery& query, ValueCache* cache,
                   const std::vector<std::int64_t>& columns, std::vector<SampleRef>& out,
                   SampleCounter* counter) {
-  out.assign(columns.size(), SampleRef{});
+  out.clear();
+  out.resize(columns.size());
   std::vector<std::size_t> missing;  // indices into columns
   std::vector<Real> xs;
   missing.reserve(columns.size());
@@ -60,7 +61,6 @@ void FetchSamples(const SampleQuery& query, ValueCache* cache,
     CachedSample* entry = cache != nullptr ? cache->At(columns[i]) : nullptr;
     out[i].Cached = entry;
     if (entry != nullptr && entry->Filled) {
-      out[i].Value = entry->Value;
       out[i].None = entry->None;
       continue;
     }
@@ -82,7 +82,7 @@ void FetchSamples(const SampleQuery& query, ValueCache* cache,
       ref.Cached = nullptr;  // a failed evaluation is not stored: computed again next time
       continue;
     }
-    *ref.Cached = {ref.Value, true, ref.None};
+    *ref.Cached = {ref.Value, true, ref.None};  // Get() now reads it from there
   }
 }
 

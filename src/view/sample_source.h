@@ -19,9 +19,13 @@ struct SampleCounter {
 
 // One sample in hand: a cache entry, or a scratch record when evaluating directly.
 struct SampleRef {
+  SampleRef() {}  // Value stays unset: it is read only for samples outside the cache
   CachedSample* Cached = nullptr;  // the cache entry, when the sample lives in the cache
-  Real Value = 0;
+  Real Value;                      // the sample when it does not live in the cache
   bool None = true;
+  // Read from the cache entry where the sample lives there: copying 80-bit values costs a
+  // store and a reload each, which dominated a redraw from warm caches.
+  Real Get() const { return Cached != nullptr ? Cached->Value : Value; }
   // An error after fetching (a row that cannot be converted) marks the sample undefined.
   void MarkUndefined() {
     None = true;
