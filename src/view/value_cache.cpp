@@ -27,11 +27,6 @@ void ValueCache::Clear(long long first, long long last) {
   for (long long i = first; i <= last; ++i) entries_[static_cast<std::size_t>(i)] = {};
 }
 
-CachedSample* ValueCache::At(long long column) {
-  if (column < 0 || column >= static_cast<long long>(entries_.size())) return nullptr;
-  return &entries_[static_cast<std::size_t>(column)];
-}
-
 CacheSet::CacheSet(std::size_t length) { SetLength(length); }
 
 void CacheSet::SetLength(std::size_t length) {

@@ -30,7 +30,10 @@ class ValueCache {
   void Clear(long long first, long long last);
 
   // Null for a column outside the cache.
-  CachedSample* At(long long column);
+  CachedSample* At(long long column) {  // inline: called once per sampled column and draw
+    if (column < 0 || column >= static_cast<long long>(entries_.size())) return nullptr;
+    return &entries_[static_cast<std::size_t>(column)];
+  }
 
  private:
   std::vector<CachedSample> entries_;
