@@ -40,26 +40,25 @@ std::vector<std::int64_t> SampledColumns(const CurveContext& ctx) {
   return columns;
 }
 
-// The graph of one slot for one parameter value at the sampled columns.
-void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter, Real value,
-                  ValueCache* cache, const std::vector<std::int64_t>& columns) {
+// Joins the samples of the sampled columns: isNone(i) and valueOf(i) read sample i,
+// markUndefined(i) records that its row cannot be converted.
+template <typename IsNone, typename ValueOf, typename MarkUndefined>
+void JoinSamples(const CurveContext& ctx, const FunctionSlot& slot,
+                 const std::vector<std::int64_t>& columns, IsNone isNone, ValueOf valueOf,
+                 MarkUndefined markUndefined) {
   const RenderFrame& f = ctx.frame;
-  std::vector<SampleRef> samples;
-  FetchSamples(QueryFor(ctx, slot, letter, value), cache, columns, samples, ctx.counter);
-
   const std::int64_t w = slot.Width;
   const std::int64_t low = -(w + ctx.clampExtra) - 1;
   const std::int64_t high = f.Height + w + ctx.clampExtra;
   bool penDown = false;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    SampleRef& sample = samples[i];
-    if (sample.None) {
+    if (isNone(i)) {
       penDown = false;
       continue;
     }
-    const std::optional<std::int64_t> row = RowOf(f, sample.Get());
+    const std::optional<std::int64_t> row = RowOf(f, valueOf(i));
     if (!row) {
-      sample.MarkUndefined();
+      markUndefined(i);
       penDown = false;
       continue;
     }
@@ -72,6 +71,36 @@ void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter
       penDown = true;
     }
   }
+}
+
+// Whether every sampled column holds a sample in the cache.
+bool AllFilled(ValueCache* cache, const std::vector<std::int64_t>& columns) {
+  if (cache == nullptr) return false;
+  for (std::int64_t column : columns) {
+    const CachedSample* entry = cache->At(column);
+    if (entry == nullptr || !entry->Filled) return false;
+  }
+  return true;
+}
+
+// The graph of one slot for one parameter value at the sampled columns. From a warm cache
+// the rows are computed straight from the entries (the common redraw); otherwise the
+// missing samples are fetched first.
+void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter, Real value,
+                  ValueCache* cache, const std::vector<std::int64_t>& columns) {
+  if (AllFilled(cache, columns)) {
+    JoinSamples(
+        ctx, slot, columns, [&](std::size_t i) { return cache->At(columns[i])->None; },
+        [&](std::size_t i) { return cache->At(columns[i])->Value; },
+        [&](std::size_t i) { cache->At(columns[i])->None = true; });
+    return;
+  }
+  std::vector<SampleRef> samples;
+  FetchSamples(QueryFor(ctx, slot, letter, value), cache, columns, samples, ctx.counter);
+  JoinSamples(
+      ctx, slot, columns, [&](std::size_t i) { return samples[i].None; },
+      [&](std::size_t i) { return samples[i].Get(); },
+      [&](std::size_t i) { samples[i].MarkUndefined(); });
 }
 
 // Rows of one bounding function of a fill at the given columns; nullopt where the band
