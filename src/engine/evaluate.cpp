@@ -5,6 +5,7 @@
 #include "engine/compiled_compiler.h"
 #include "engine/compiled_flat.h"
 #include "engine/compiled_runner.h"
+#include "engine/top_level_inputs.h"
 
 namespace zw {
 
@@ -16,18 +17,6 @@ namespace {
                                        bool& undefined) {
   CompiledProgram program = CompileExpression(text, level);
   return runner.RunTopLevel(program, in, x, undefined);
-}
-
-// Filled member by member: a braced initialiser of the whole record clears it with a block
-// store first, which costs as much as a short evaluation.
-RunInputs TopLevelInputs(const EvalEnvironment& env, const ConstantTable& constants,
-                         char paramLetter, const Real& paramValue) {
-  RunInputs in;
-  in.Env = &env;
-  in.Constants = &constants;
-  in.ParamIndex = ParameterIndex(paramLetter);
-  in.ParamValue = &paramValue;
-  return in;
 }
 
 // A level-0 evaluation through a pinned program. Kept apart from Evaluate so that no

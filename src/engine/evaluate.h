@@ -20,6 +20,8 @@ struct EvalEnvironment {
 };
 
 // Clears undefined, then evaluates; the value is meaningful only when undefined stays false.
+// This is the entry for callers that hold text; a hot loop that evaluates one text many
+// times looks its program up once through PreparedExpression (prepared_expression.h).
 Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
               const ConstantTable& constants, Real x, int level = 0, char paramLetter = 0,
               Real paramValue = 0);

@@ -1,0 +1,40 @@
+#pragma once
+// One text's compiled program, looked up once and run for many x values. Run gives exactly
+// what Evaluate at level 0 gives for the same text and inputs: the slots' terms and the
+// libraries are read from the environment at each run, so later changes to them are seen.
+//
+// The handle belongs to the thread that prepared it (it pins the program in that thread's
+// cache) and must neither be used nor destroyed on another thread, nor outlive that thread.
+#include <string_view>
+#include <utility>
+
+#include "document/records.h"
+#include "engine/compiled_cache.h"
+#include "engine/evaluate.h"
+
+namespace zw {
+
+class CompiledRunner;
+
+class PreparedExpression {
+ public:
+  // Empty: every run is undefined.
+  PreparedExpression() = default;
+  // The moved-from handle is left empty.
+  PreparedExpression(PreparedExpression&& other) noexcept { *this = std::move(other); }
+  PreparedExpression& operator=(PreparedExpression&& other) noexcept;
+
+  // The environment's pointers are kept: the slots and libraries must outlive the handle.
+  static PreparedExpression Prepare(const EvalEnvironment& env, std::string_view text);
+
+  // Sets undefined, then returns the value, meaningful only when undefined is false.
+  Real Run(const ConstantTable& constants, Real x, bool& undefined, char paramLetter = 0,
+           Real paramValue = 0) const;
+
+ private:
+  EvalEnvironment env_;
+  CompiledRunner* runner_ = nullptr;
+  ProgramCache::Handle program_;  // pinned: an eviction meanwhile does not free it
+};
+
+}  // namespace zw
