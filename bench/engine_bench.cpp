@@ -1,7 +1,9 @@
 // The expression engine side by side with muparser on the same expressions: the reference
-// (the text cut at every call), the compiled path (Evaluate per x), the bulk call over one
-// screen width of x values, and muparser per evaluation and in its bulk mode. The compiled
-// and bulk figures carry their ratio to muparser's single evaluation as a counter.
+// (the text cut at every call), the compiled path (Evaluate per x), a prepared expression
+// (looked up once, run per x: the counterpart of a muparser expression set once), the bulk
+// call over one screen width of x values, and muparser per evaluation and in its bulk mode.
+// The compiled, prepared and bulk figures carry their ratio to muparser's single
+// evaluation as a counter.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
@@ -14,6 +16,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/function_libraries.h"
+#include "engine/prepared_expression.h"
 
 namespace zw {
 namespace {
@@ -125,22 +128,40 @@ void Reference(benchmark::State& state, const EngineCase* c) {
   }
 }
 
-void Compiled(benchmark::State& state, const EngineCase* c) {
-  if (!Usable(state, *c)) return;
+// One evaluation per iteration over the x sequence, with its ratio to muparser.
+template <typename EvaluateAt>
+void TimePerX(benchmark::State& state, const EngineCase& c, EvaluateAt evaluateAt) {
   const Fixture& f = Shared();
-  const EvalEnvironment env = f.Env();
-  const std::string text = c->Text;
   std::size_t i = 0;
   std::int64_t runs = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
     bool undefined;
-    benchmark::DoNotOptimize(Evaluate(env, text, undefined, f.constants, f.xs[i]));
+    benchmark::DoNotOptimize(evaluateAt(f.xs[i], undefined));
     i = i + 1 == kColumns ? 0 : i + 1;
     ++runs;
   }
   const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
-  ReportRatio(state, *c, elapsed.count() / static_cast<double>(runs));
+  ReportRatio(state, c, elapsed.count() / static_cast<double>(runs));
+}
+
+void Compiled(benchmark::State& state, const EngineCase* c) {
+  if (!Usable(state, *c)) return;
+  const Fixture& f = Shared();
+  const EvalEnvironment env = f.Env();
+  const std::string text = c->Text;
+  TimePerX(state, *c, [&](const Real& x, bool& undefined) {
+    return Evaluate(env, text, undefined, f.constants, x);
+  });
+}
+
+void Prepared(benchmark::State& state, const EngineCase* c) {
+  if (!Usable(state, *c)) return;
+  const Fixture& f = Shared();
+  const PreparedExpression prepared = PreparedExpression::Prepare(f.Env(), c->Text);
+  TimePerX(state, *c, [&](const Real& x, bool& undefined) {
+    return prepared.Run(f.constants, x, undefined);
+  });
 }
 
 void Bulk(benchmark::State& state, const EngineCase* c) {
@@ -195,6 +216,7 @@ const bool kRegistered = [] {
     const std::string name = c.Name;
     benchmark::RegisterBenchmark(("Engine/" + name + "/reference").c_str(), Reference, &c);
     benchmark::RegisterBenchmark(("Engine/" + name + "/compiled").c_str(), Compiled, &c);
+    benchmark::RegisterBenchmark(("Engine/" + name + "/prepared").c_str(), Prepared, &c);
     benchmark::RegisterBenchmark(("Engine/" + name + "/bulk1921").c_str(), Bulk, &c);
     if (c.MuParserText == nullptr) continue;
     benchmark::RegisterBenchmark(("Engine/" + name + "/muparser").c_str(), MuParser, &c);
