@@ -5,15 +5,14 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/function_call.h"
+
 namespace zw {
 
 LibraryFunction LookupCall(CompiledProgram& program, int name, const FunctionLibraries* libs) {
   SymbolMemo& memo = program.Symbols[static_cast<std::size_t>(name)];
   const std::string_view written = program.Names[static_cast<std::size_t>(name)];
-  const bool user = !written.empty() && written[0] == '_';
-  memo.Function = libs == nullptr ? nullptr
-                                  : libs->Find(user ? LibraryKind::User : LibraryKind::Builtin,
-                                               user ? written.substr(1) : written);
+  memo.Function = libs == nullptr ? nullptr : FindLibraryFunction(*libs, written);
   memo.Generation = libs == nullptr ? 0 : libs->Generation();
   return memo.Function;
 }

@@ -59,13 +59,17 @@ bool BindUserCall(const FunctionFamily& family, const TFValue* args, std::size_t
   return true;
 }
 
+LibraryFunction FindLibraryFunction(const FunctionLibraries& libraries, std::string_view name) {
+  const bool user = !name.empty() && name[0] == '_';
+  return libraries.Find(user ? LibraryKind::User : LibraryKind::Builtin,
+                        user ? name.substr(1) : name);
+}
+
 Real CallLibraryFunction(const FunctionLibraries* libraries, std::string_view name,
                          const TFValue* args, std::size_t count, bool& undefined) {
   undefined = true;
   if (libraries == nullptr) return 0;
-  const bool user = !name.empty() && name[0] == '_';
-  const LibraryFunction fn = libraries->Find(user ? LibraryKind::User : LibraryKind::Builtin,
-                                             user ? name.substr(1) : name);
+  const LibraryFunction fn = FindLibraryFunction(*libraries, name);
   if (fn == nullptr) return 0;
   bool failed = false;
   const Real value = FunctionLibraries::Call(fn, count == 0 ? nullptr : args, count, failed);

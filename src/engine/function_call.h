@@ -32,8 +32,12 @@ bool BindUserCall(const FunctionFamily& family, const TFValue* args, std::size_t
                   const ConstantTable& callerConstants, ConstantTable* bound,
                   UserCallBinding& out);
 
-// Calls a library function by the name written in the text: a leading '_' selects the user
-// library (the name without it), any other name the built-in one. Sets undefined when the
+// The library function a written name means: a leading '_' looks the rest up in the user
+// library, any other name in the built-in one, exactly as written. Null when there is none.
+LibraryFunction FindLibraryFunction(const FunctionLibraries& libraries, std::string_view name);
+
+// Calls a library function by the name written in the text (FindLibraryFunction). Sets
+// undefined when the
 // library is not loaded, has no such function, reports failure or returns NaN.
 Real CallLibraryFunction(const FunctionLibraries* libraries, std::string_view name,
                          const TFValue* args, std::size_t count, bool& undefined);
