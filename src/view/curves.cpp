@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "document/numbers.h"
@@ -28,79 +30,152 @@ std::optional<std::int64_t> RowOf(const RenderFrame& frame, Real value) {
   return RoundToInt64(static_cast<Real>(frame.R) - value * frame.yScale);
 }
 
-// The columns the fineness selects: Round(c / n * Width) for c = 0 .. Trunc(n).
+// The columns the fineness selects: Round(c / n * Width) for c = 0 .. Trunc(n). At full
+// fineness (n = Width) that is c itself: c / n * Width is off by a few units in the last
+// place at most, far from a half.
 std::vector<std::int64_t> SampledColumns(const CurveContext& ctx) {
   const Real n = ctx.sampleCount;
   const std::optional<std::int64_t> last = TruncToInt64(n);
   std::vector<std::int64_t> columns;
   if (!last || *last < 0) return columns;
   columns.reserve(static_cast<std::size_t>(*last) + 1);
+  const bool everyColumn = n == static_cast<Real>(ctx.frame.Width);
   for (std::int64_t c = 0; c <= *last; ++c)
-    columns.push_back(RoundToInt64(c / n * ctx.frame.Width).value_or(0));
+    columns.push_back(everyColumn ? c : RoundToInt64(c / n * ctx.frame.Width).value_or(0));
   return columns;
 }
 
-// Joins the samples of the sampled columns: isNone(i) and valueOf(i) read sample i,
-// markUndefined(i) records that its row cannot be converted.
-template <typename IsNone, typename ValueOf, typename MarkUndefined>
-void JoinSamples(const CurveContext& ctx, const FunctionSlot& slot,
-                 const std::vector<std::int64_t>& columns, IsNone isNone, ValueOf valueOf,
-                 MarkUndefined markUndefined) {
+// Buffers shared by the graphs of one run, so that a redraw from kept rows allocates nothing.
+struct GraphScratch {
+  std::vector<std::size_t> missing;          // indices of the columns without a kept row
+  std::vector<std::int64_t> missingColumns;  // those columns
+  std::vector<SampleRef> samples;
+  std::vector<std::pair<std::size_t, std::int32_t>> unkept;  // column index, row
+};
+
+// The clamping band of a slot's graph: beyond the canvas by the pen width (and in
+// PrinterMode the printer's offset) plus one unit on each side.
+RowGeometry GraphGeometry(const CurveContext& ctx, const FunctionSlot& slot) {
   const RenderFrame& f = ctx.frame;
   const std::int64_t w = slot.Width;
-  const std::int64_t low = -(w + ctx.clampExtra) - 1;
-  const std::int64_t high = f.Height + w + ctx.clampExtra;
+  return {f.R, f.yScale, -(w + ctx.clampExtra) - 1, f.Height + w + ctx.clampExtra, f.YSign};
+}
+
+// The canvas row of a sample, nullopt where the pen goes up: an undefined sample, or one
+// whose row does not fit 64 bits (then marked undefined).
+std::optional<std::int32_t> GraphRow(const CurveContext& ctx, const RowGeometry& g,
+                                     SampleRef& sample) {
+  if (sample.None) return std::nullopt;
+  const std::optional<std::int64_t> row = RowOf(ctx.frame, sample.Get());
+  if (!row) {
+    sample.MarkUndefined();
+    return std::nullopt;
+  }
+  // As std::clamp, without its precondition Low <= High (a file may hold a negative width).
+  const std::int64_t clamped = *row < g.Low ? g.Low : (g.High < *row ? g.High : *row);
+  return CanvasCoord(g.YSign * clamped);
+}
+
+// Joins the rows of the sampled columns: rowAt(i) is the row of column i, nullopt where
+// the pen goes up.
+template <typename RowAt>
+void JoinRows(Canvas& canvas, std::span<const std::int64_t> columns, RowAt rowAt) {
   bool penDown = false;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (isNone(i)) {
-      penDown = false;
-      continue;
-    }
-    const std::optional<std::int64_t> row = RowOf(f, valueOf(i));
-    if (!row) {
-      markUndefined(i);
+    const std::optional<std::int32_t> py = rowAt(i);
+    if (!py) {
       penDown = false;
       continue;
     }
     const std::int32_t px = CanvasCoord(columns[i]);
-    const std::int32_t py = CanvasCoord(f.YSign * std::clamp(*row, low, high));
     if (penDown) {
-      ctx.canvas->LineTo(px, py);
+      canvas.LineTo(px, *py);
     } else {
-      ctx.canvas->MoveTo(px, py);
+      canvas.MoveTo(px, *py);
       penDown = true;
     }
   }
 }
 
-// Whether every sampled column holds a sample in the cache.
-bool AllFilled(ValueCache* cache, const std::vector<std::int64_t>& columns) {
-  if (cache == nullptr) return false;
-  for (std::int64_t column : columns) {
-    const CachedSample* entry = cache->At(column);
-    if (entry == nullptr || !entry->Filled) return false;
-  }
+std::optional<std::int32_t> KeptRow(std::int32_t row) {
+  if (row == kRowPenUp) return std::nullopt;
+  return row;
+}
+
+// Draws every sample as fetched: the direct evaluation, and a band whose rows the cache
+// cannot keep.
+void DrawFetchedGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
+                      ValueCache* cache, const std::vector<std::int64_t>& columns,
+                      GraphScratch& scratch) {
+  FetchSamples(query, cache, columns, scratch.samples, ctx.counter);
+  JoinRows(*ctx.canvas, columns,
+           [&](std::size_t i) { return GraphRow(ctx, g, scratch.samples[i]); });
+}
+
+// Whether the cache keeps a row for every sampled column (the redraw of an unchanged view).
+bool AllRowsKept(const ValueCache& cache, std::span<const std::int64_t> columns) {
+  const std::int32_t* rows = cache.Rows();
+  const std::uint64_t length = cache.Length();
+  for (const std::int64_t column : columns)
+    if (static_cast<std::uint64_t>(column) >= length || rows[column] == kRowUnknown) return false;
   return true;
 }
 
-// The graph of one slot for one parameter value at the sampled columns. From a warm cache
-// the rows are computed straight from the entries (the common redraw); otherwise the
-// missing samples are fetched first.
-void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter, Real value,
-                  ValueCache* cache, const std::vector<std::int64_t>& columns) {
-  if (AllFilled(cache, columns)) {
-    JoinSamples(
-        ctx, slot, columns, [&](std::size_t i) { return cache->At(columns[i])->None; },
-        [&](std::size_t i) { return cache->At(columns[i])->Value; },
-        [&](std::size_t i) { cache->At(columns[i])->None = true; });
+// Gives every sampled column without a kept row its sample (from the cache, or evaluated
+// together with the others) and its row. Rows the cache cannot keep (a failed evaluation, a
+// column outside the cache) go to scratch.unkept for this draw only.
+void ComputeMissingRows(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
+                        ValueCache& cache, const std::vector<std::int64_t>& columns,
+                        GraphScratch& scratch) {
+  scratch.missing.clear();
+  scratch.missingColumns.clear();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (cache.RowAt(columns[i]) != kRowUnknown) continue;
+    scratch.missing.push_back(i);
+    scratch.missingColumns.push_back(columns[i]);
+  }
+  FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
+  for (std::size_t k = 0; k < scratch.missing.size(); ++k) {
+    SampleRef& sample = scratch.samples[k];
+    const std::int32_t row = GraphRow(ctx, g, sample).value_or(kRowPenUp);
+    if (sample.Cached != nullptr)
+      cache.SetRow(scratch.missingColumns[k], row);
+    else
+      scratch.unkept.push_back({scratch.missing[k], row});
+  }
+}
+
+// Draws from the rows kept in the cache, computing the missing ones first.
+void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
+                   ValueCache& cache, const std::vector<std::int64_t>& columns,
+                   GraphScratch& scratch) {
+  cache.UseRowGeometry(g);
+  scratch.unkept.clear();
+  if (!AllRowsKept(cache, columns)) ComputeMissingRows(ctx, query, g, cache, columns, scratch);
+  const std::int32_t* rows = cache.Rows();
+  const std::int64_t* at = columns.data();
+  if (scratch.unkept.empty()) {
+    JoinRows(*ctx.canvas, columns, [rows, at](std::size_t i) { return KeptRow(rows[at[i]]); });
     return;
   }
-  std::vector<SampleRef> samples;
-  FetchSamples(QueryFor(ctx, slot, letter, value), cache, columns, samples, ctx.counter);
-  JoinSamples(
-      ctx, slot, columns, [&](std::size_t i) { return samples[i].None; },
-      [&](std::size_t i) { return samples[i].Get(); },
-      [&](std::size_t i) { samples[i].MarkUndefined(); });
+  std::size_t next = 0;
+  JoinRows(*ctx.canvas, columns, [&](std::size_t i) {
+    if (next < scratch.unkept.size() && scratch.unkept[next].first == i)
+      return KeptRow(scratch.unkept[next++].second);
+    return KeptRow(rows[at[i]]);
+  });
+}
+
+// The graph of one slot for one parameter value at the sampled columns.
+void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter, Real value,
+                  ValueCache* cache, const std::vector<std::int64_t>& columns,
+                  GraphScratch& scratch) {
+  const SampleQuery query = QueryFor(ctx, slot, letter, value);
+  const RowGeometry g = GraphGeometry(ctx, slot);
+  if (cache != nullptr && RowsRepresentable(g))
+    DrawKeptGraph(ctx, query, g, *cache, columns, scratch);
+  else
+    DrawFetchedGraph(ctx, query, g, cache, columns, scratch);
 }
 
 // Rows of one bounding function of a fill at the given columns; nullopt where the band
@@ -187,13 +262,14 @@ void DrawDifferenceFills(const CurveContext& ctx) {
 
 void DrawGraphs(const CurveContext& ctx) {
   const std::vector<std::int64_t> columns = SampledColumns(ctx);
+  GraphScratch scratch;
   for (int s = 0; s < kSlotCount; ++s) {
     const FunctionSlot& slot = ctx.doc->Functions[s];
     if (!slot.Enabled) continue;
     ctx.pen->Set(*ctx.canvas, slot.Color, slot.Width, GraphPenStyle(slot.PenStyle));
     if (!slot.Family.Active) {
       DrawOneGraph(ctx, slot, 0, 0, ctx.caches != nullptr ? &ctx.caches->Graph(s) : nullptr,
-                   columns);
+                   columns, scratch);
       continue;
     }
     const std::int64_t members = FamilyMemberCount(slot.Family);
@@ -202,7 +278,7 @@ void DrawGraphs(const CurveContext& ctx) {
       ValueCache* cache = ctx.caches != nullptr
                               ? &ctx.caches->FamilyMember(s, static_cast<std::size_t>(j))
                               : nullptr;
-      DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns);
+      DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns, scratch);
     }
   }
 }

@@ -3,28 +3,59 @@
 #include <algorithm>
 
 namespace zw {
+namespace {
 
-void ValueCache::Shift(long long d) {
-  const long long n = static_cast<long long>(entries_.size());
+// Moves the elements d places to the right (d > 0) or left and fills the uncovered ones with
+// `empty`. A plain copy: rotating would also carry the dropped elements round.
+template <typename T>
+void ShiftElements(std::vector<T>& v, long long d, const T& empty) {
+  const long long n = static_cast<long long>(v.size());
   if (d == 0 || n == 0) return;
   if (d >= n || -d >= n) {
-    std::fill(entries_.begin(), entries_.end(), CachedSample{});
+    std::fill(v.begin(), v.end(), empty);
     return;
   }
   if (d > 0) {
-    std::rotate(entries_.rbegin(), entries_.rbegin() + d, entries_.rend());
-    std::fill(entries_.begin(), entries_.begin() + d, CachedSample{});
+    std::copy_backward(v.begin(), v.end() - d, v.end());
+    std::fill(v.begin(), v.begin() + d, empty);
   } else {
-    std::rotate(entries_.begin(), entries_.begin() - d, entries_.end());
-    std::fill(entries_.end() + d, entries_.end(), CachedSample{});
+    std::copy(v.begin() - d, v.end(), v.begin());
+    std::fill(v.end() + d, v.end(), empty);
   }
+}
+
+}  // namespace
+
+void ValueCache::SetLength(std::size_t length) {
+  entries_.resize(length);
+  rows_.resize(length, kRowUnknown);
+}
+
+void ValueCache::Shift(long long d) {
+  ShiftElements(entries_, d, CachedSample{});
+  ShiftElements(rows_, d, kRowUnknown);
 }
 
 void ValueCache::Clear(long long first, long long last) {
   const long long n = static_cast<long long>(entries_.size());
   first = std::max(first, 0LL);
   last = std::min(last, n - 1);
-  for (long long i = first; i <= last; ++i) entries_[static_cast<std::size_t>(i)] = {};
+  for (long long i = first; i <= last; ++i) {
+    entries_[static_cast<std::size_t>(i)] = {};
+    rows_[static_cast<std::size_t>(i)] = kRowUnknown;
+  }
+}
+
+void ValueCache::UseRowGeometry(const RowGeometry& geometry) {
+  if (geometry == rowGeometry_) return;
+  rowGeometry_ = geometry;
+  std::fill(rows_.begin(), rows_.end(), kRowUnknown);
+}
+
+bool RowsRepresentable(const RowGeometry& g) {
+  // Rows are CanvasCoord(YSign * clamp(row, Low, High)): the band's ends bound them.
+  const std::int64_t a = g.YSign * g.Low, b = g.YSign * g.High;
+  return std::min(a, b) > kRowPenUp;
 }
 
 CacheSet::CacheSet(std::size_t length) { SetLength(length); }

@@ -1,9 +1,13 @@
 #pragma once
 // Per-column sample caches of the screen: one ValueCache per slot for its plain graph and a
 // growable list of them for the members of its family. A sample holds the function value,
-// not the pixel row, so vertical moves keep it valid.
+// not the pixel row, so vertical moves keep it valid. Beside the samples each cache keeps
+// the canvas rows its graph was drawn at, so that a redraw with the same vertical geometry
+// replays them instead of converting every sample again.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "document/real.h"
@@ -17,13 +21,29 @@ struct CachedSample {
   bool None = false;    // the function is undefined at this column
 };
 
+// What a graph's canvas rows depend on besides its samples: the row of y = 0, the y scale,
+// the clamping band and the direction of the canvas's y axis.
+struct RowGeometry {
+  std::int64_t R = 0;
+  Real yScale = 0;
+  std::int64_t Low = 0;
+  std::int64_t High = 0;
+  int YSign = 1;
+  friend bool operator==(const RowGeometry&, const RowGeometry&) = default;
+};
+
+// Row entries that are no canvas row. Rows are only kept for a geometry whose band stays
+// clear of these values (RowsRepresentable).
+inline constexpr std::int32_t kRowUnknown = std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kRowPenUp = kRowUnknown + 1;  // the sample is undefined
+
 class ValueCache {
  public:
-  explicit ValueCache(std::size_t length = 0) : entries_(length) {}
+  explicit ValueCache(std::size_t length = 0) : entries_(length), rows_(length, kRowUnknown) {}
 
   std::size_t Length() const { return entries_.size(); }
   // Shorter: the entries past the end go; longer: new empty entries at the end.
-  void SetLength(std::size_t length) { entries_.resize(length); }
+  void SetLength(std::size_t length);
   // Entries move d columns to the right (d > 0) or left; uncovered entries become empty.
   void Shift(long long d);
   // Empties the entries first..last that exist.
@@ -35,9 +55,29 @@ class ValueCache {
     return &entries_[static_cast<std::size_t>(column)];
   }
 
+  // The kept rows are for this geometry from now on: all of them are forgotten when it
+  // differs from the one they were computed for.
+  void UseRowGeometry(const RowGeometry& geometry);
+  // Canvas row of the graph at a column: kRowUnknown until set (and outside the cache),
+  // kRowPenUp where the sample is undefined. A row is only set while its entry holds the
+  // sample it was computed from; emptying or moving the entry takes the row along.
+  std::int32_t RowAt(long long column) const {
+    if (column < 0 || column >= static_cast<long long>(rows_.size())) return kRowUnknown;
+    return rows_[static_cast<std::size_t>(column)];
+  }
+  // Column inside the cache.
+  void SetRow(long long column, std::int32_t row) { rows_[static_cast<std::size_t>(column)] = row; }
+  // All rows, indexed by column (Length() of them).
+  const std::int32_t* Rows() const { return rows_.data(); }
+
  private:
   std::vector<CachedSample> entries_;
+  std::vector<std::int32_t> rows_;  // a separate compact array: the redraw reads only this
+  RowGeometry rowGeometry_;
 };
+
+// Whether every row of the geometry's band can be kept beside the markers above.
+bool RowsRepresentable(const RowGeometry& geometry);
 
 struct SlotCaches {
   ValueCache Graph;
