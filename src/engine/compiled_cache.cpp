@@ -31,7 +31,7 @@ ProgramCache::ProgramCache(std::size_t maxEntries, std::size_t maxBytes)
 ProgramCache::Handle ProgramCache::Get(std::string_view text) {
   if (Holds(last_, text)) return Pin(last_);
   if (const auto found = map_.find(text); found != map_.end()) {
-    last_ = found->second;
+    SetLast(found->second);
     MakeNewest(last_);
     return Pin(last_);
   }
@@ -39,22 +39,30 @@ ProgramCache::Handle ProgramCache::Get(std::string_view text) {
   const std::size_t bytes = program->Bytes() + text.size() + sizeof(Entry);
   if (bytes > maxBytes_) {
     // Too large to keep: the caller owns it for this evaluation only.
-    last_ = kNone;
+    SetLast(kNone);
     Handle handle;
     handle.owned_ = std::move(program);
     handle.program_ = handle.owned_.get();
     return handle;
   }
-  last_ = Insert(text, std::move(program), bytes);
+  SetLast(Insert(text, std::move(program), bytes));
   return Pin(last_);
 }
 
 CompiledProgram* ProgramCache::PeekMap(std::string_view text) {
   const auto found = map_.find(text);
   if (found == map_.end()) return nullptr;
-  last_ = found->second;
+  SetLast(found->second);
   MakeNewest(last_);
-  return entries_[last_].Program.get();
+  return lastProgram_;
+}
+
+void ProgramCache::SetLast(std::uint32_t index) {
+  last_ = index;
+  const Entry* entry = index == kNone ? nullptr : &entries_[index];
+  lastKey_ = entry ? entry->Key.data() : nullptr;
+  lastSize_ = entry ? entry->Key.size() : 0;
+  lastProgram_ = entry ? entry->Program.get() : nullptr;
 }
 
 ProgramCache::Handle ProgramCache::GetTerm(int slot, std::string_view term) {
@@ -108,6 +116,7 @@ void ProgramCache::EvictFor(std::size_t bytes) {
     const std::uint32_t newer = entries_[candidate].Newer;
     Entry& entry = entries_[candidate];
     if (entry.Pins == 0) {
+      if (candidate == last_) SetLast(kNone);
       Unlink(candidate);
       map_.erase(entry.Key);
       bytes_ -= entry.Bytes;

@@ -49,8 +49,15 @@ class ProgramCache {
   // The cached program of text without pinning it, nullptr when there is none: valid until
   // the cache is used again, so only for a run that compiles and looks up nothing else.
   CompiledProgram* Peek(std::string_view text) {
-    if (Holds(last_, text)) return entries_[last_].Program.get();
+    if (CompiledProgram* last = PeekLast(text)) return last;
     return PeekMap(text);
+  }
+  // The same, only when text is the one looked up last.
+  CompiledProgram* PeekLast(std::string_view text) const {
+    if (lastProgram_ != nullptr && lastSize_ == text.size() &&
+        SameText(lastKey_, text.data(), text.size()))
+      return lastProgram_;
+    return nullptr;
   }
   // The same for the term of a user-function slot, through a memo per slot.
   Handle GetTerm(int slot, std::string_view term);
@@ -72,6 +79,7 @@ class ProgramCache {
   };
 
   Handle Pin(std::uint32_t index);
+  void SetLast(std::uint32_t index);
   CompiledProgram* PeekMap(std::string_view text);
   std::uint32_t Insert(std::string_view text, std::unique_ptr<CompiledProgram> program,
                        std::size_t bytes);
@@ -109,7 +117,10 @@ class ProgramCache {
   std::unordered_map<std::string_view, std::uint32_t> map_;
   std::uint32_t newest_ = kNone;
   std::uint32_t oldest_ = kNone;
-  std::uint32_t last_ = kNone;
+  std::uint32_t last_ = kNone;  // the entry looked up last, also held as its key and program
+  const char* lastKey_ = nullptr;
+  std::size_t lastSize_ = 0;
+  CompiledProgram* lastProgram_ = nullptr;
   std::uint32_t slotMemo_[26];
 };
 

@@ -4,12 +4,28 @@
 
 #include "engine/compiled_library_call.h"
 #include "engine/compiled_step.h"
+#include "engine/native_compiler.h"
 
 namespace zw {
 
-Real RunFlat(CompiledProgram& program, const FunctionLibraries* libraries,
-             const ConstantTable& constants, int paramIndex, const Real& paramValue,
-             const Real& x, bool& undefined) {
+Real RunFlatSlow(CompiledProgram& program, const FunctionLibraries* libraries,
+                 const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                 const Real& x, bool& undefined) {
+  if (program.NativeOne == nullptr)
+    if (const NativeCode* native = NativeFor(program, 1)) {
+      unsigned char status;
+      const Real value = native->One()(&x, constants.data(), &paramValue, paramIndex, &status);
+      if (status != kNativeUnsure) {
+        undefined = status != kNativeDefined;
+        return value;
+      }
+    }
+  return RunFlatInterpreted(program, libraries, constants, paramIndex, paramValue, x, undefined);
+}
+
+Real RunFlatInterpreted(CompiledProgram& program, const FunctionLibraries* libraries,
+                        const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                        const Real& x, bool& undefined) {
   // The value just computed is read from a register, not from its buffer: an 80-bit value
   // read back right after being stored waits for the store.
   Real buffers[kMaxFlatBuffers];

@@ -3,6 +3,7 @@
 #include "engine/compiled_flat.h"
 
 #include "engine/compiled_step.h"
+#include "engine/native_compiler.h"
 
 namespace zw {
 
@@ -128,9 +129,19 @@ class FlatRun {
 
 }  // namespace
 
-void RunFlatBulk(const CompiledProgram& program, const ConstantTable& constants,
-                 int paramIndex, Real paramValue, const Real* xs, std::size_t count,
-                 Real* values, bool* undefined) {
+void RunFlatBulk(CompiledProgram& program, const ConstantTable& constants, int paramIndex,
+                 const Real& paramValue, const Real* xs, std::size_t count, Real* values,
+                 bool* undefined) {
+  if (const NativeCode* native = NativeFor(program, count)) {
+    // The status bytes go where the flags go; an unsure one is replaced by the flag.
+    auto* const status = reinterpret_cast<unsigned char*>(undefined);
+    if (native->Bulk()(xs, constants.data(), &paramValue, paramIndex, values, status, count) != 0)
+      for (std::size_t i = 0; i < count; ++i)
+        if (status[i] == kNativeUnsure)
+          values[i] = RunFlatInterpreted(program, nullptr, constants, paramIndex, paramValue,
+                                         xs[i], undefined[i]);
+    return;
+  }
   FlatRun run(program, constants, paramIndex, paramValue);
   for (std::size_t from = 0; from < count; from += kLanes)
     run.Run(xs + from, count - from < kLanes ? count - from : kLanes, values + from,

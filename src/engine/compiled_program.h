@@ -12,11 +12,13 @@
 // entered them. kNoMark: none.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/real.h"
 #include "engine/function_libraries.h"
+#include "engine/native_code.h"
 
 namespace zw {
 
@@ -112,6 +114,10 @@ struct CompiledProgram {
   bool HasFlat = false;
   bool FlatCalls = false;           // whether the flat form calls library functions
   std::uint16_t FlatSlots = 0;      // argument slots it needs
+  std::unique_ptr<NativeCode> Native;  // the flat form as machine code, once compiled
+  NativeCode::OneFn NativeOne = nullptr;  // Native's single evaluation, one load away
+  bool NativeTried = false;
+  std::size_t Runs = 0;                // x values run before native code was tried
   Operand Root;
   std::int32_t EndMark = kNoMark;
   std::int32_t MaxDepth = 0;        // deepest static evaluation depth it enters

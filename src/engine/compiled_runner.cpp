@@ -218,9 +218,16 @@ void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
   }
 }
 
-CompiledRunner& ThreadRunner() {
-  thread_local CompiledRunner runner;
-  return runner;
+CompiledRunner& MakeThreadRunner() {
+  // Destroyed with the thread; later uses on it (from other thread-local destructors) get a
+  // new one rather than the destroyed one.
+  struct Owner {
+    CompiledRunner Runner;
+    ~Owner() { threadRunner = nullptr; }
+  };
+  thread_local Owner owner;
+  threadRunner = &owner.Runner;
+  return owner.Runner;
 }
 
 }  // namespace zw

@@ -53,6 +53,12 @@ class CompiledRunner {
   ValueArena arena_;
 };
 
-CompiledRunner& ThreadRunner();
+// This thread's runner, made on first use.
+CompiledRunner& MakeThreadRunner();
+inline thread_local CompiledRunner* threadRunner = nullptr;
+inline CompiledRunner& ThreadRunner() {
+  CompiledRunner* runner = threadRunner;
+  return runner != nullptr ? *runner : MakeThreadRunner();
+}
 
 }  // namespace zw

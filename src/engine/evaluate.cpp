@@ -30,11 +30,11 @@ namespace {
   return runner.RunTopLevel(*program, in, x, undefined);
 }
 
-}  // namespace
-
-Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
-              const ConstantTable& constants, Real x, int level, char paramLetter,
-              Real paramValue) {
+// Every evaluation but the one of the text looked up last through its native code.
+[[gnu::noinline]] Real EvaluateLookingUp(const EvalEnvironment& env, std::string_view text,
+                                         bool& undefined, const ConstantTable& constants,
+                                         const Real& x, int level, char paramLetter,
+                                         const Real& paramValue) {
   CompiledRunner& runner = ThreadRunner();
   if (level == 0) {
     // A flat program runs without pinning: nothing else is compiled meanwhile.
@@ -46,6 +46,24 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
     return EvaluateAtLevel(runner, TopLevelInputs(env, constants, paramLetter, paramValue), text,
                            level, x, undefined);
   return EvaluatePinned(runner, env, text, undefined, constants, x, paramLetter, paramValue);
+}
+
+}  // namespace
+
+// The common case first, with nothing else to set up: the same text as last time, natively.
+Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
+              const ConstantTable& constants, const Real& x, int level, char paramLetter,
+              const Real& paramValue) {
+  if (level == 0) {
+    const CompiledProgram* last = ThreadRunner().Cache().PeekLast(text);
+    if (last != nullptr && last->NativeOne != nullptr && FlatFits(*last, 0)) {
+      bool sure;
+      const Real value = RunNative(*last, constants, ParameterIndex(paramLetter), paramValue, x,
+                                   undefined, sure);
+      if (sure) return value;
+    }
+  }
+  return EvaluateLookingUp(env, text, undefined, constants, x, level, paramLetter, paramValue);
 }
 
 void EvaluateBulk(const EvalEnvironment& env, std::string_view text,

@@ -22,9 +22,11 @@ struct EvalEnvironment {
 // Clears undefined, then evaluates; the value is meaningful only when undefined stays false.
 // This is the entry for callers that hold text; a hot loop that evaluates one text many
 // times looks its program up once through PreparedExpression (prepared_expression.h).
+// x and the family value are read where they lie: an 80-bit value stored for the call and
+// loaded back at once would wait for the store.
 Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
-              const ConstantTable& constants, Real x, int level = 0, char paramLetter = 0,
-              Real paramValue = 0);
+              const ConstantTable& constants, const Real& x, int level = 0,
+              char paramLetter = 0, const Real& paramValue = 0);
 
 // The reference algorithm, cutting the text at every call; defines the behaviour.
 Real EvaluateReference(const EvalEnvironment& env, std::string_view text, bool& undefined,

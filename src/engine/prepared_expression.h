@@ -10,6 +10,8 @@
 
 #include "document/records.h"
 #include "engine/compiled_cache.h"
+#include "engine/compiled_flat.h"
+#include "engine/compiled_runner.h"
 #include "engine/evaluate.h"
 
 namespace zw {
@@ -28,13 +30,27 @@ class PreparedExpression {
   static PreparedExpression Prepare(const EvalEnvironment& env, std::string_view text);
 
   // Sets undefined, then returns the value, meaningful only when undefined is false.
-  Real Run(const ConstantTable& constants, Real x, bool& undefined, char paramLetter = 0,
-           Real paramValue = 0) const;
+  // x and the family value are read in place.
+  Real Run(const ConstantTable& constants, const Real& x, bool& undefined,
+           char paramLetter = 0, const Real& paramValue = 0) const {
+    if (native_ != nullptr) {
+      bool sure;
+      const Real value = RunNative(*native_, constants, ParameterIndex(paramLetter), paramValue,
+                                   x, undefined, sure);
+      if (sure) return value;
+    }
+    return RunLookingUp(constants, x, undefined, paramLetter, paramValue);
+  }
 
  private:
+  Real RunLookingUp(const ConstantTable& constants, const Real& x, bool& undefined,
+                    char paramLetter, const Real& paramValue) const;
+
   EvalEnvironment env_;
   CompiledRunner* runner_ = nullptr;
   ProgramCache::Handle program_;  // pinned: an eviction meanwhile does not free it
+  // The program, once it has native code that fits: run without looking further.
+  mutable const CompiledProgram* native_ = nullptr;
 };
 
 }  // namespace zw

@@ -24,6 +24,8 @@ class ExpressionGenerator {
 
   // Names of library functions the texts may call.
   void SetLibraryNames(std::vector<std::string> names) { libraryNames_ = std::move(names); }
+  // Texts without any call: only numbers, letters, parentheses and operators.
+  void WithoutCalls() { calls_ = false; }
 
  private:
   int Pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
@@ -55,14 +57,14 @@ class ExpressionGenerator {
     switch (Pick(0, 13)) {
       case 0: return Digits(Pick(1, 3));
       case 1: return Digits(Pick(1, 2)) + ".";
-      case 2: return "." + Digits(Pick(1, 3));
+      case 2: return std::string(".").append(Digits(Pick(1, 3)));
       case 3: return ".";
       case 4: return Digits(1) + ".E" + Digits(Pick(1, 2));
       case 5: return Digits(1) + ".e-" + Digits(Pick(1, 2));
       case 6: return "1.E5000";
       case 7: return "1.E-5000";
       case 8: return Digits(Pick(20, 60));
-      case 9: return "0." + std::string(static_cast<std::size_t>(Pick(10, 40)), '0') + "1";
+      case 9: return std::string("0.").append(static_cast<std::size_t>(Pick(10, 40)), '0').append("1");
       case 10: return Digits(1) + "." + Digits(Pick(1, 25));
       case 11: return Digits(1) + ".E+" + Digits(Pick(3, 4));
       case 12: return "1e5";
@@ -118,7 +120,8 @@ class ExpressionGenerator {
   }
 
   std::string Atom(int depth) {
-    const int kind = depth > 4 ? Pick(0, 1) : Pick(0, 5);
+    int kind = depth > 4 ? Pick(0, 1) : Pick(0, 5);
+    if (!calls_ && (kind == 3 || kind == 4)) kind = 2;
     switch (kind) {
       case 0: return Number();
       case 1: return Letter();
@@ -168,6 +171,7 @@ class ExpressionGenerator {
   }
 
   std::mt19937 rng_;
+  bool calls_ = true;
   std::vector<std::string> libraryNames_ = {"Cnt", "Sum", "Nan", "Inf", "Bad", "Flag",
                                             "_Cnt", "_Sum", "Missing", "e5", "x2", "_",
                                             "Unn", "Psd", "Snan", "Big", "Tiny"};

@@ -1,0 +1,45 @@
+#pragma once
+// Machine code of one program, in memory of its own that is executable and not writable.
+// One evaluates the program at *x; Bulk evaluates it for count x values and returns how many
+// were unsure. Both read the constants and the family value in place (paramIndex: the
+// constant the family parameter stands for, -1 for none) and give a status per x: defined
+// or undefined exactly as the flat form, or unsure: the flat form must decide.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "document/real.h"
+
+namespace zw {
+
+enum NativeStatus : unsigned char { kNativeDefined = 0, kNativeUndefined = 1, kNativeUnsure = 2 };
+
+class NativeCode {
+ public:
+  using OneFn = Real (*)(const Real* x, const Real* constants, const Real* paramValue,
+                         int paramIndex, unsigned char* status);
+  using BulkFn = std::size_t (*)(const Real* xs, const Real* constants, const Real* paramValue,
+                                 int paramIndex, Real* values, unsigned char* status,
+                                 std::size_t count);
+
+  // nullptr when the memory cannot be had or made executable.
+  static std::unique_ptr<NativeCode> Load(const std::vector<std::uint8_t>& code,
+                                          std::size_t oneEntry, std::size_t bulkEntry);
+  ~NativeCode();
+  NativeCode(const NativeCode&) = delete;
+  NativeCode& operator=(const NativeCode&) = delete;
+
+  OneFn One() const { return one_; }
+  BulkFn Bulk() const { return bulk_; }
+  std::size_t Bytes() const { return size_; }
+
+ private:
+  NativeCode() = default;
+  void* memory_ = nullptr;
+  std::size_t size_ = 0;
+  OneFn one_ = nullptr;
+  BulkFn bulk_ = nullptr;
+};
+
+}  // namespace zw

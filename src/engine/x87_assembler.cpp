@@ -1,0 +1,146 @@
+#include "engine/x87_assembler.h"
+
+#include <cstring>
+
+namespace zw {
+
+namespace {
+std::uint8_t Low(Gpr reg) { return static_cast<std::uint8_t>(reg) & 7; }
+bool Extended(Gpr reg) { return static_cast<std::uint8_t>(reg) >= 8; }
+}  // namespace
+
+X87Assembler::Label X87Assembler::NewLabel() {
+  labels_.push_back(-1);
+  return static_cast<Label>(labels_.size() - 1);
+}
+
+void X87Assembler::Bind(Label label) {
+  labels_[static_cast<std::size_t>(label)] = static_cast<std::ptrdiff_t>(code_.size());
+}
+
+void X87Assembler::RexB(Gpr reg, bool wide) {
+  const std::uint8_t rex = 0x40 | (wide ? 0x08 : 0) | (Extended(reg) ? 0x01 : 0);
+  if (rex != 0x40) Byte(rex);
+}
+
+void X87Assembler::Memory(std::uint8_t opcode, std::uint8_t reg, Gpr base, std::int32_t disp) {
+  RexB(base, false);
+  Byte(opcode);
+  const std::uint8_t rm = Low(base);  // never 4 (rsp, r12) or 5 (rbp, r13) here
+  if (disp == 0) {
+    Byte(static_cast<std::uint8_t>((reg << 3) | rm));
+  } else if (disp >= -128 && disp <= 127) {
+    Byte(static_cast<std::uint8_t>(0x40 | (reg << 3) | rm));
+    Byte(static_cast<std::uint8_t>(disp));
+  } else {
+    Byte(static_cast<std::uint8_t>(0x80 | (reg << 3) | rm));
+    for (int k = 0; k < 4; ++k) Byte(static_cast<std::uint8_t>(static_cast<std::uint32_t>(disp) >> (8 * k)));
+  }
+}
+
+void X87Assembler::Rel32() {
+  for (int k = 0; k < 4; ++k) Byte(0);
+}
+
+void X87Assembler::Fld(Gpr base, std::int32_t disp) { Memory(0xDB, 5, base, disp); }
+void X87Assembler::Fstp(Gpr base, std::int32_t disp) { Memory(0xDB, 7, base, disp); }
+
+void X87Assembler::FldConstant(Real value) {
+  int index = -1;
+  for (std::size_t k = 0; k < constants_.size(); ++k)
+    if (std::memcmp(&constants_[k], &value, 10) == 0) index = static_cast<int>(k);
+  if (index < 0) {
+    constants_.push_back(value);
+    index = static_cast<int>(constants_.size() - 1);
+  }
+  Byte(0xDB);
+  Byte(0x2D);  // fld tbyte [rip + disp32]
+  patches_.push_back({code_.size(), index, true});
+  Rel32();
+}
+
+void X87Assembler::FldSt(int i) { Byte(0xD9); Byte(static_cast<std::uint8_t>(0xC0 + i)); }
+void X87Assembler::Fxch(int i) { Byte(0xD9); Byte(static_cast<std::uint8_t>(0xC8 + i)); }
+void X87Assembler::FstpSt(int i) { Byte(0xDD); Byte(static_cast<std::uint8_t>(0xD8 + i)); }
+void X87Assembler::Fldz() { Byte(0xD9); Byte(0xEE); }
+void X87Assembler::Fld1() { Byte(0xD9); Byte(0xE8); }
+// DE C0+i .. DE F8+i: st(i) = st(i) op st(0), then pop.
+void X87Assembler::Faddp() { Byte(0xDE); Byte(0xC1); }
+void X87Assembler::Fmulp() { Byte(0xDE); Byte(0xC9); }
+void X87Assembler::Fsubp() { Byte(0xDE); Byte(0xE9); }
+void X87Assembler::Fdivp() { Byte(0xDE); Byte(0xF9); }
+void X87Assembler::FmulSt0(int i) { Byte(0xD8); Byte(static_cast<std::uint8_t>(0xC8 + i)); }
+void X87Assembler::Fucomi(int i) { Byte(0xDB); Byte(static_cast<std::uint8_t>(0xE8 + i)); }
+void X87Assembler::Fucomip(int i) { Byte(0xDF); Byte(static_cast<std::uint8_t>(0xE8 + i)); }
+void X87Assembler::FnstswAx() { Byte(0xDF); Byte(0xE0); }
+void X87Assembler::Fnclex() { Byte(0xDB); Byte(0xE2); }
+
+void X87Assembler::TestAl(std::uint8_t mask) { Byte(0xA8); Byte(mask); }
+void X87Assembler::XorEax() { Byte(0x31); Byte(0xC0); }
+void X87Assembler::IncEax() { Byte(0xFF); Byte(0xC0); }
+void X87Assembler::CmpEcx(std::int8_t value) {
+  Byte(0x83);
+  Byte(0xF9);
+  Byte(static_cast<std::uint8_t>(value));
+}
+void X87Assembler::MovByte(Gpr base, std::uint8_t value) {
+  Memory(0xC6, 0, base, 0);
+  Byte(value);
+}
+void X87Assembler::AddImm8(Gpr reg, std::int8_t value) {
+  RexB(reg, true);
+  Byte(0x83);
+  Byte(static_cast<std::uint8_t>(0xC0 | Low(reg)));
+  Byte(static_cast<std::uint8_t>(value));
+}
+void X87Assembler::Inc(Gpr reg) {
+  RexB(reg, true);
+  Byte(0xFF);
+  Byte(static_cast<std::uint8_t>(0xC0 | Low(reg)));
+}
+void X87Assembler::Dec(Gpr reg) {
+  RexB(reg, true);
+  Byte(0xFF);
+  Byte(static_cast<std::uint8_t>(0xC8 | Low(reg)));
+}
+void X87Assembler::LoadR10FromStack(std::int8_t disp) {
+  for (const std::uint8_t b : {0x4C, 0x8B, 0x54, 0x24}) Byte(b);  // mov r10, [rsp + disp8]
+  Byte(static_cast<std::uint8_t>(disp));
+}
+void X87Assembler::TestR10() {
+  for (const std::uint8_t b : {0x4D, 0x85, 0xD2}) Byte(b);
+}
+void X87Assembler::Jump(Label target) {
+  Byte(0xE9);
+  patches_.push_back({code_.size(), target, false});
+  Rel32();
+}
+void X87Assembler::JumpIf(Condition condition, Label target) {
+  Byte(0x0F);
+  Byte(static_cast<std::uint8_t>(0x80 | static_cast<std::uint8_t>(condition)));
+  patches_.push_back({code_.size(), target, false});
+  Rel32();
+}
+void X87Assembler::Ret() { Byte(0xC3); }
+
+std::vector<std::uint8_t> X87Assembler::Finish() {
+  std::vector<std::uint8_t> out = code_;
+  while (out.size() % 16 != 0) out.push_back(0xCC);
+  const std::size_t pool = out.size();
+  for (const Real& value : constants_) {
+    const std::size_t at = out.size();
+    out.resize(at + 16, 0);
+    std::memcpy(out.data() + at, &value, 10);
+  }
+  for (const Patch& patch : patches_) {
+    if (!patch.Constant && labels_[static_cast<std::size_t>(patch.Target)] < 0) return {};
+    const std::ptrdiff_t target =
+        patch.Constant ? static_cast<std::ptrdiff_t>(pool + 16 * static_cast<std::size_t>(patch.Target))
+                       : labels_[static_cast<std::size_t>(patch.Target)];
+    const auto rel = static_cast<std::int32_t>(target - static_cast<std::ptrdiff_t>(patch.At + 4));
+    std::memcpy(out.data() + patch.At, &rel, 4);
+  }
+  return out;
+}
+
+}  // namespace zw
