@@ -1,5 +1,6 @@
 // The x87 routines against glibc's long double functions, in units in the last place.
 #include "engine/builtin/x87_math.h"
+#include "engine/builtin/x87_trigonometry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "engine/builtin/arguments.h"
 #include "engine/builtin/x87_math.h"
+#include "engine/builtin/x87_trigonometry.h"
 
 namespace zw::builtin {
 namespace {
