@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -76,31 +75,32 @@ std::optional<std::int32_t> GraphRow(const CurveContext& ctx, const RowGeometry&
   return CanvasCoord(g.YSign * clamped);
 }
 
-// Joins the rows of the sampled columns: rowAt(i) is the row of column i, nullopt where
-// the pen goes up.
-template <typename RowAt>
-void JoinRows(Canvas& canvas, std::span<const std::int64_t> columns, RowAt rowAt) {
-  bool penDown = false;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::optional<std::int32_t> py = rowAt(i);
-    if (!py) {
-      penDown = false;
-      continue;
+// Joins consecutive defined rows of one graph with lines; an undefined one lifts the pen.
+class PenPath {
+ public:
+  explicit PenPath(Canvas& canvas) : canvas_(&canvas) {}
+  void Add(std::int64_t column, std::optional<std::int32_t> row) {
+    if (!row) {
+      penDown_ = false;
+      return;
     }
-    const std::int32_t px = CanvasCoord(columns[i]);
-    if (penDown) {
-      canvas.LineTo(px, *py);
+    const std::int32_t px = CanvasCoord(column);
+    if (penDown_) {
+      canvas_->LineTo(px, *row);
     } else {
-      canvas.MoveTo(px, *py);
-      penDown = true;
+      canvas_->MoveTo(px, *row);
+      penDown_ = true;
     }
   }
-}
+  // A row as the cache keeps it (never kRowUnknown).
+  void AddKept(std::int64_t column, std::int32_t row) {
+    Add(column, row == kRowPenUp ? std::nullopt : std::optional<std::int32_t>(row));
+  }
 
-std::optional<std::int32_t> KeptRow(std::int32_t row) {
-  if (row == kRowPenUp) return std::nullopt;
-  return row;
-}
+ private:
+  Canvas* canvas_;
+  bool penDown_ = false;
+};
 
 // Draws every sample as fetched: the direct evaluation, and a band whose rows the cache
 // cannot keep.
@@ -108,32 +108,51 @@ void DrawFetchedGraph(const CurveContext& ctx, const SampleQuery& query, const R
                       ValueCache* cache, const std::vector<std::int64_t>& columns,
                       GraphScratch& scratch) {
   FetchSamples(query, cache, columns, scratch.samples, ctx.counter);
-  JoinRows(*ctx.canvas, columns,
-           [&](std::size_t i) { return GraphRow(ctx, g, scratch.samples[i]); });
+  PenPath path(*ctx.canvas);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    path.Add(columns[i], GraphRow(ctx, g, scratch.samples[i]));
 }
 
-// Whether the cache keeps a row for every sampled column (the redraw of an unchanged view).
-bool AllRowsKept(const ValueCache& cache, std::span<const std::int64_t> columns) {
+// Whether the cache keeps no row for the column (or does not hold it).
+bool RowMissing(const std::int32_t* rows, std::uint64_t length, std::int64_t column) {
+  const std::uint64_t c = static_cast<std::uint64_t>(column);
+  return c >= length || rows[c] == kRowUnknown;
+}
+
+// Writes the indices from `first` on of the sampled columns without a kept row to
+// scratch.missing. Usually a few at one side are missing, so blocks are first checked
+// without branches.
+void CollectMissingRows(const ValueCache& cache, const std::vector<std::int64_t>& columns,
+                        std::size_t first, GraphScratch& scratch) {
+  scratch.missing.clear();
   const std::int32_t* rows = cache.Rows();
   const std::uint64_t length = cache.Length();
-  for (const std::int64_t column : columns)
-    if (static_cast<std::uint64_t>(column) >= length || rows[column] == kRowUnknown) return false;
-  return true;
+  constexpr std::size_t kBlock = 32;
+  for (std::size_t base = first; base < columns.size(); base += kBlock) {
+    const std::size_t end = std::min(base + kBlock, columns.size());
+    bool any = length == 0;
+    if (!any) {
+      const std::uint64_t last = length - 1;
+      for (std::size_t i = base; i < end; ++i) {
+        const std::uint64_t c = static_cast<std::uint64_t>(columns[i]);
+        any |= (c > last) | (rows[std::min(c, last)] == kRowUnknown);
+      }
+    }
+    if (!any) continue;
+    for (std::size_t i = base; i < end; ++i)
+      if (RowMissing(rows, length, columns[i])) scratch.missing.push_back(i);
+  }
 }
 
-// Gives every sampled column without a kept row its sample (from the cache, or evaluated
-// together with the others) and its row. Rows the cache cannot keep (a failed evaluation, a
-// column outside the cache) go to scratch.unkept for this draw only.
+// Gives every column in scratch.missing its sample (from the cache, or evaluated together
+// with the others) and its row. Rows the cache cannot keep (a failed evaluation, a column
+// outside the cache) go to scratch.unkept for this draw only.
 void ComputeMissingRows(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                         ValueCache& cache, const std::vector<std::int64_t>& columns,
                         GraphScratch& scratch) {
-  scratch.missing.clear();
   scratch.missingColumns.clear();
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (cache.RowAt(columns[i]) != kRowUnknown) continue;
-    scratch.missing.push_back(i);
-    scratch.missingColumns.push_back(columns[i]);
-  }
+  scratch.unkept.clear();
+  for (const std::size_t i : scratch.missing) scratch.missingColumns.push_back(columns[i]);
   FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
   for (std::size_t k = 0; k < scratch.missing.size(); ++k) {
     SampleRef& sample = scratch.samples[k];
@@ -145,25 +164,47 @@ void ComputeMissingRows(const CurveContext& ctx, const SampleQuery& query, const
   }
 }
 
-// Draws from the rows kept in the cache, computing the missing ones first.
+// Draws the kept rows of the columns at[from], at[from + 1], ... up to the first one without
+// a row; returns its index (count when there is none). Every column lies inside the cache.
+// The redraw of an unchanged view spends its time here: a lean loop over locals.
+std::size_t DrawKeptRun(PenPath& path, const std::int32_t* rows, const std::int64_t* at,
+                        std::size_t from, std::size_t count) {
+  PenPath local = path;
+  std::size_t i = from;
+  for (; i < count; ++i) {
+    const std::int32_t row = rows[at[i]];
+    if (row == kRowUnknown) break;
+    local.AddKept(at[i], row);
+  }
+  path = local;
+  return i;
+}
+
+// Draws from the rows kept in the cache. The kept rows up to the first missing one are
+// drawn at once (all of them in a redraw of an unchanged view); from there the missing rows
+// are computed together, then the rest is drawn.
 void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                    ValueCache& cache, const std::vector<std::int64_t>& columns,
                    GraphScratch& scratch) {
   cache.UseRowGeometry(g);
-  scratch.unkept.clear();
-  if (!AllRowsKept(cache, columns)) ComputeMissingRows(ctx, query, g, cache, columns, scratch);
-  const std::int32_t* rows = cache.Rows();
+  PenPath path(*ctx.canvas);
+  const std::int32_t* rows = cache.Rows();  // the cache's length does not change while drawing
   const std::int64_t* at = columns.data();
-  if (scratch.unkept.empty()) {
-    JoinRows(*ctx.canvas, columns, [rows, at](std::size_t i) { return KeptRow(rows[at[i]]); });
-    return;
-  }
-  std::size_t next = 0;
-  JoinRows(*ctx.canvas, columns, [&](std::size_t i) {
+  const std::size_t count = columns.size();
+  if (count == 0) return;
+  // The columns ascend: when the first and the last lie inside the cache, all do.
+  const bool inside = at[0] >= 0 && static_cast<std::uint64_t>(at[count - 1]) < cache.Length();
+  std::size_t i = inside ? DrawKeptRun(path, rows, at, 0, count) : 0;
+  if (i == count) return;
+
+  CollectMissingRows(cache, columns, i, scratch);
+  ComputeMissingRows(ctx, query, g, cache, columns, scratch);
+  for (std::size_t next = 0; i < count; ++i) {
     if (next < scratch.unkept.size() && scratch.unkept[next].first == i)
-      return KeptRow(scratch.unkept[next++].second);
-    return KeptRow(rows[at[i]]);
-  });
+      path.AddKept(at[i], scratch.unkept[next++].second);
+    else
+      path.AddKept(at[i], rows[at[i]]);
+  }
 }
 
 // The graph of one slot for one parameter value at the sampled columns.
