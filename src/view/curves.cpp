@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "document/numbers.h"
@@ -49,7 +48,6 @@ struct GraphScratch {
   std::vector<std::size_t> missing;          // indices of the columns without a kept row
   std::vector<std::int64_t> missingColumns;  // those columns
   std::vector<SampleRef> samples;
-  std::vector<std::pair<std::size_t, std::int32_t>> unkept;  // column index, row
 };
 
 // The clamping band of a slot's graph: beyond the canvas by the pen width (and in
@@ -119,12 +117,13 @@ bool RowMissing(const std::int32_t* rows, std::uint64_t length, std::int64_t col
   return c >= length || rows[c] == kRowUnknown;
 }
 
-// Writes the indices from `first` on of the sampled columns without a kept row to
-// scratch.missing. Usually a few at one side are missing, so blocks are first checked
-// without branches.
+// Lists the sampled columns from index `first` on that have no kept row in
+// scratch.missing (their indices) and scratch.missingColumns. Usually a few at one side are
+// missing, so blocks are first checked without branches.
 void CollectMissingRows(const ValueCache& cache, const std::vector<std::int64_t>& columns,
                         std::size_t first, GraphScratch& scratch) {
   scratch.missing.clear();
+  scratch.missingColumns.clear();
   const std::int32_t* rows = cache.Rows();
   const std::uint64_t length = cache.Length();
   constexpr std::size_t kBlock = 32;
@@ -139,28 +138,11 @@ void CollectMissingRows(const ValueCache& cache, const std::vector<std::int64_t>
       }
     }
     if (!any) continue;
-    for (std::size_t i = base; i < end; ++i)
-      if (RowMissing(rows, length, columns[i])) scratch.missing.push_back(i);
-  }
-}
-
-// Gives every column in scratch.missing its sample (from the cache, or evaluated together
-// with the others) and its row. Rows the cache cannot keep (a failed evaluation, a column
-// outside the cache) go to scratch.unkept for this draw only.
-void ComputeMissingRows(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
-                        ValueCache& cache, const std::vector<std::int64_t>& columns,
-                        GraphScratch& scratch) {
-  scratch.missingColumns.clear();
-  scratch.unkept.clear();
-  for (const std::size_t i : scratch.missing) scratch.missingColumns.push_back(columns[i]);
-  FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
-  for (std::size_t k = 0; k < scratch.missing.size(); ++k) {
-    SampleRef& sample = scratch.samples[k];
-    const std::int32_t row = GraphRow(ctx, g, sample).value_or(kRowPenUp);
-    if (sample.Cached != nullptr)
-      cache.SetRow(scratch.missingColumns[k], row);
-    else
-      scratch.unkept.push_back({scratch.missing[k], row});
+    for (std::size_t i = base; i < end; ++i) {
+      if (!RowMissing(rows, length, columns[i])) continue;
+      scratch.missing.push_back(i);
+      scratch.missingColumns.push_back(columns[i]);
+    }
   }
 }
 
@@ -181,8 +163,10 @@ std::size_t DrawKeptRun(PenPath& path, const std::int32_t* rows, const std::int6
 }
 
 // Draws from the rows kept in the cache. The kept rows up to the first missing one are
-// drawn at once (all of them in a redraw of an unchanged view); from there the missing rows
-// are computed together, then the rest is drawn.
+// drawn at once (all of them in a redraw of an unchanged view); from there the missing
+// samples are fetched together (from the cache, or evaluated), and their rows are kept
+// while the rest is drawn. A row the cache cannot keep (a failed evaluation, a column
+// outside the cache) serves this draw only.
 void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                    ValueCache& cache, const std::vector<std::int64_t>& columns,
                    GraphScratch& scratch) {
@@ -198,12 +182,16 @@ void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowG
   if (i == count) return;
 
   CollectMissingRows(cache, columns, i, scratch);
-  ComputeMissingRows(ctx, query, g, cache, columns, scratch);
-  for (std::size_t next = 0; i < count; ++i) {
-    if (next < scratch.unkept.size() && scratch.unkept[next].first == i)
-      path.AddKept(at[i], scratch.unkept[next++].second);
-    else
+  FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
+  for (std::size_t k = 0; i < count; ++i) {
+    if (k == scratch.missing.size() || scratch.missing[k] != i) {
       path.AddKept(at[i], rows[at[i]]);
+      continue;
+    }
+    SampleRef& sample = scratch.samples[k++];
+    const std::int32_t row = GraphRow(ctx, g, sample).value_or(kRowPenUp);
+    if (sample.Cached != nullptr) cache.SetRow(at[i], row);
+    path.AddKept(at[i], row);
   }
 }
 

@@ -40,10 +40,9 @@ void ValueCache::Clear(long long first, long long last) {
   const long long n = static_cast<long long>(entries_.size());
   first = std::max(first, 0LL);
   last = std::min(last, n - 1);
-  for (long long i = first; i <= last; ++i) {
-    entries_[static_cast<std::size_t>(i)] = {};
-    rows_[static_cast<std::size_t>(i)] = kRowUnknown;
-  }
+  if (first > last) return;
+  std::fill(entries_.begin() + first, entries_.begin() + last + 1, CachedSample{});
+  std::fill(rows_.begin() + first, rows_.begin() + last + 1, kRowUnknown);
 }
 
 void ValueCache::UseRowGeometry(const RowGeometry& geometry) {
