@@ -5,34 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <random>
+
+#include "ulp_distance.h"
 
 namespace zw {
 namespace {
 
-// Position of v on the line of all 80-bit values, so that neighbours differ by 1.
-__int128 Ordinal(long double v) {
-  unsigned char bytes[16] = {};
-  std::memcpy(bytes, &v, 10);
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::memcpy(&mantissa, bytes, 8);
-  std::memcpy(&signExponent, bytes + 8, 2);
-  const int exponent = signExponent & 0x7fff;
-  const __int128 magnitude =
-      exponent == 0 ? __int128(mantissa)
-                    : __int128(exponent) * (__int128(1) << 63) + (mantissa - (1ULL << 63));
-  return (signExponent & 0x8000) ? -magnitude : magnitude;
-}
-
-double UlpDistance(long double a, long double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b) ? 0 : 1e30;
-  if (a == b) return 0;  // also +0 and -0
-  const __int128 d = Ordinal(a) - Ordinal(b);
-  return double(d < 0 ? -d : d);
-}
+using testing::UlpDistance;
 
 using Fn = std::function<long double(long double)>;
 
@@ -69,9 +50,11 @@ TEST(X87Math, AgreesWithGlibcWithinAFewUlps) {
       {"sin large", x87::Sin, Sinl, 100, 1e6L, 3},
       {"sin huge", x87::Sin, Sinl, 1e6L, 1e15L, 3},
       {"sin beyond", x87::Sin, Sinl, 1e15L, 1e4000L, 0},
+      {"cos tiny", x87::Cos, Cosl, 1e-4940L, 2e-10L, 0},
       {"cos", x87::Cos, Cosl, 1e-8L, 100, 3},
       {"cos large", x87::Cos, Cosl, 100, 1e6L, 3},
       {"cos huge", x87::Cos, Cosl, 1e6L, 1e15L, 3},
+      {"tan tiny", x87::Tan, Tanl, 1e-4940L, 2e-10L, 0},
       {"tan", x87::Tan, Tanl, 1e-8L, 100, 5},
       {"tan large", x87::Tan, Tanl, 100, 1e6L, 5},
       {"tan huge", x87::Tan, Tanl, 1e6L, 1e15L, 5},
@@ -92,17 +75,54 @@ TEST(X87Math, AgreesWithGlibcWithinAFewUlps) {
   }
 }
 
+struct TrigWorst {
+  double sin = 0, cos = 0, tan = 0;
+  void Add(long double x) {
+    sin = std::max(sin, UlpDistance(x87::Sin(x), std::sin(x)));
+    cos = std::max(cos, UlpDistance(x87::Cos(x), std::cos(x)));
+    tan = std::max(tan, UlpDistance(x87::Tan(x), std::tan(x)));
+  }
+  void Expect(const char* where) const {
+    EXPECT_LE(sin, 3) << where;
+    EXPECT_LE(cos, 3) << where;
+    EXPECT_LE(tan, 5) << where;
+  }
+};
+
+// Every 2^-14 over [-10, 10], offset so that the points are not dyadic.
+TEST(X87Math, TrigonometryOverADenseSweep) {
+  TrigWorst worst;
+  for (long double x = -10 + 0x1p-20L / 3; x < 10; x += 0x1p-14L) worst.Add(x);
+  worst.Expect("sweep");
+}
+
+// The closest the 80-bit values come to k pi/2, where the reduction cancels all but the last
+// bits: small k, the multiples of pi up to the long range, and both signs.
 TEST(X87Math, NearMultiplesOfHalfPi) {
-  double worst = 0;
-  for (long k = 1; k < 100000; k = k * 3 / 2 + 1) {
-    long double x = k * x87::kHalfPi;
-    for (int step = 0; step < 4; ++step, x = std::nextafter(x, 1e30L)) {
-      worst = std::max({worst, UlpDistance(x87::Sin(x), std::sin(x)),
-                        UlpDistance(x87::Cos(x), std::cos(x)),
-                        UlpDistance(x87::Tan(x), std::tan(x))});
+  TrigWorst worst;
+  for (long k = 1; k < 2000000000L; k = k * 3 / 2 + 1) {
+    for (const long double sign : {1.0L, -1.0L}) {
+      long double x = sign * k * x87::kHalfPi;
+      for (int step = 0; step < 4; ++step, x = std::nextafter(x, sign * 1e30L)) worst.Add(x);
+      x = std::nextafter(sign * k * x87::kHalfPi, 0.0L);
+      worst.Add(x);
     }
   }
-  EXPECT_LE(worst, 5);
+  worst.Expect("near k pi/2");
+}
+
+// Where the reduction changes: 2^-32 (tiny), 2^11 (three pieces of pi/2 to four), 2^32
+// (glibc's reduction), each with its neighbours and both signs.
+TEST(X87Math, TrigonometryAtTheRangeBoundaries) {
+  TrigWorst worst;
+  for (const long double bound : {0x1p-32L, 0x1p11L, 0x1p32L}) {
+    for (const long double sign : {1.0L, -1.0L}) {
+      const long double x = sign * bound;
+      for (const long double y : {std::nextafter(x, 0.0L), x, std::nextafter(x, 2 * x)})
+        worst.Add(y);
+    }
+  }
+  worst.Expect("range boundaries");
 }
 
 TEST(X87Math, SpecialArguments) {
@@ -113,12 +133,19 @@ TEST(X87Math, SpecialArguments) {
     EXPECT_TRUE(std::isnan(f(inf)));
     EXPECT_TRUE(std::isnan(f(-inf)));
     EXPECT_TRUE(std::isnan(f(nan)));
+    EXPECT_TRUE(std::isnan(f(-nan)));
   }
-  EXPECT_EQ(x87::Sin(denormal), denormal);
-  EXPECT_EQ(x87::Tan(-denormal), -denormal);
-  EXPECT_EQ(x87::Cos(denormal), 1);
-  EXPECT_EQ(x87::Sin(-0.0L), 0);
-  EXPECT_TRUE(std::signbit(x87::Sin(-0.0L)));
+  for (const long double tiny : {denormal, 0x1p-16385L, 0x1p-16382L, 0.0L}) {
+    for (const long double x : {tiny, -tiny}) {
+      EXPECT_EQ(x87::Sin(x), x);
+      EXPECT_EQ(std::signbit(x87::Sin(x)), std::signbit(x));
+      EXPECT_EQ(x87::Tan(x), x);
+      EXPECT_EQ(std::signbit(x87::Tan(x)), std::signbit(x));
+      EXPECT_EQ(x87::Cos(x), 1);
+    }
+  }
+  EXPECT_EQ(x87::Sin(1e4000L), std::sin(1e4000L));  // glibc's reduction beyond 2^32
+  EXPECT_EQ(x87::Cos(-0x1p16383L), std::cos(-0x1p16383L));
   EXPECT_EQ(x87::Exp(inf), inf);
   EXPECT_EQ(x87::Exp(-inf), 0);
   EXPECT_EQ(x87::Exp(0), 1);

@@ -86,11 +86,18 @@ struct SplitConstant {
   double hi, lo;
 };
 
-// In asm, because the compiler would fold the sum back into one 80-bit load.
+// In asm, because the compiler would fold the sums back into one 80-bit load.
 inline long double Load(const SplitConstant& c) {
   long double r;
   asm("fldl %1\n\tfaddl %2" : "=&t"(r) : "m"(c.hi), "m"(c.lo));
   return r;
+}
+
+// x + c in two additions straight from memory, the low part first: one instruction less
+// than Load(c) + x, and as exact where |x| is well below |c|.
+inline long double AddLoad(long double x, const SplitConstant& c) {
+  asm("faddl %1\n\tfaddl %2" : "+t"(x) : "m"(c.lo), "m"(c.hi));
+  return x;
 }
 
 inline constexpr long double kPi = 0x1.921fb54442d1846ap+1L;

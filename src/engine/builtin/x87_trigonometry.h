@@ -1,8 +1,12 @@
 #pragma once
 // sin, cos and tan in 80-bit precision: the argument reduced to |r| <= pi/4 by a split pi/2,
 // then minimax polynomials in z = r^2 evaluated by Estrin's scheme. No 80-bit constant is
-// loaded on the way (SplitConstant), and no 80-bit value goes through memory.
+// loaded on the way (SplitConstant), and no 80-bit value goes through memory. The x87 unit
+// issues about one instruction per cycle and is the bottleneck, so the range of the argument
+// is decided on the integer side, from its biased exponent.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/builtin/x87_math.h"
 
@@ -23,8 +27,6 @@ inline constexpr double kHalfPiShort[] = {  // three pieces of 53 bits: n < 2^11
     0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
 inline constexpr double kHalfPiLong[] = {  // 32, 32, 32 and 53 bits: n < 2^32
     0x1.921fb544p+0, 0x1.0b4611a6p-34, 0x1.3198a2ep-69, 0x1.b839a252049c1p-104};
-inline constexpr float kShortLimit = 0x1p11f;
-inline constexpr float kReduceLimit = 0x1p32f;  // beyond it glibc's reduction is used
 
 template <std::size_t kPieces>
 inline QuarterReduction ReduceBy(long double x, const double (&halfPi)[kPieces]) {
@@ -35,16 +37,34 @@ inline QuarterReduction ReduceBy(long double x, const double (&halfPi)[kPieces])
   return {r, static_cast<int>(WholeToInteger(n) & 3)};
 }
 
-// False for |x| at the limit or beyond, infinities and NaN.
-inline bool ReduceQuarter(long double x, QuarterReduction& reduced) {
-  const long double a = std::fabs(x);
-  if (a < kShortLimit) {
-    reduced = ReduceBy(x, kHalfPiShort);
-    return true;
-  }
-  if (!(a < kReduceLimit)) return false;
-  reduced = ReduceBy(x, kHalfPiLong);
-  return true;
+// The 15 exponent bits of an 80-bit value, biased by 16383 (0 for zero and subnormals,
+// 0x7fff for infinities and NaN).
+inline unsigned BiasedExponent(long double x) {
+  unsigned char bytes[sizeof x];
+  std::memcpy(bytes, &x, sizeof x);
+  std::uint16_t signAndExponent;
+  std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+  return signAndExponent & 0x7fffu;
+}
+
+enum class TrigRange {
+  Tiny,    // |x| < 2^-32, where sin x and tan x round to x and cos x to 1
+  Short,   // |x| < 2^11: kHalfPiShort
+  Long,    // |x| < 2^32: kHalfPiLong
+  Beyond,  // glibc's reduction; also infinities and NaN
+};
+
+inline TrigRange RangeOf(unsigned biasedExponent) {
+  constexpr unsigned kBias = 16383;
+  if (biasedExponent < kBias - 32) return TrigRange::Tiny;
+  if (__builtin_expect(biasedExponent < kBias + 11, 1)) return TrigRange::Short;
+  if (biasedExponent < kBias + 32) return TrigRange::Long;
+  return TrigRange::Beyond;
+}
+
+// For the Short and Long ranges.
+inline QuarterReduction ReduceQuarter(long double x, TrigRange range) {
+  return range == TrigRange::Short ? ReduceBy(x, kHalfPiShort) : ReduceBy(x, kHalfPiLong);
 }
 
 // --- polynomials ------------------------------------------------------------------------
@@ -67,7 +87,7 @@ inline constexpr double kCos[] = {-0x1.6c16c16c16c10p-10, 0x1.a01a01a018e6ap-16,
 inline long double SinPolynomial(long double r) {
   const double* c = kSin;
   const long double z = r * r, z2 = z * z, z4 = z2 * z2;
-  const long double low = (Load(kSin3) + Load(kSin5) * z) + (c[0] + c[1] * z) * z2;
+  const long double low = AddLoad(Load(kSin5) * z, kSin3) + (c[0] + c[1] * z) * z2;
   const long double high = (c[2] + c[3] * z) + c[4] * z2;
   return r + r * z * (low + z4 * high);
 }
@@ -76,7 +96,7 @@ inline long double SinPolynomial(long double r) {
 inline long double CosPolynomial(long double r) {
   const double* c = kCos;
   const long double z = r * r, z2 = z * z, z4 = z2 * z2;
-  const long double low = (Load(kCos4) + c[0] * z) + (c[1] + c[2] * z) * z2;
+  const long double low = AddLoad(c[0] * z, kCos4) + (c[1] + c[2] * z) * z2;
   const long double high = (c[3] + c[4] * z) + c[5] * z2;
   return (1.0L - z * 0.5L) + z2 * (low + z4 * high);
 }
@@ -92,32 +112,39 @@ inline long double SinInQuadrant(long double r, int q) {
 }
 
 // --- sin, cos, tan ------------------------------------------------------------------------
+// Each with the biased exponent of x (BiasedExponent), which a caller holding x in memory
+// reads from there, and without it.
 
-// Below it sin x and tan x round to x. Returned as it is also for -0, which the reduction
-// (x - 0 * pi/2) and the polynomial (r + r^3 p) would turn into +0.
-inline constexpr float kTiny = 0x1p-32f;
-
-inline long double Sin(long double x) {
-  if (std::fabs(x) < kTiny) return x;
-  QuarterReduction red;
-  if (!ReduceQuarter(x, red)) return std::sin(x);  // also NaN and infinities
+inline long double SinWithExponent(long double x, unsigned biasedExponent) {
+  const TrigRange range = RangeOf(biasedExponent);
+  // Tiny x comes back as it is, also -0, which x - 0 * pi/2 would turn into +0.
+  if (range == TrigRange::Tiny) return x;
+  if (range == TrigRange::Beyond) return std::sin(x);
+  const QuarterReduction red = ReduceQuarter(x, range);
   return SinInQuadrant(red.r, red.q);
 }
 
-inline long double Cos(long double x) {
-  QuarterReduction red;
-  if (!ReduceQuarter(x, red)) return std::cos(x);
+inline long double CosWithExponent(long double x, unsigned biasedExponent) {
+  const TrigRange range = RangeOf(biasedExponent);
+  if (range == TrigRange::Tiny) return 1.0L;
+  if (range == TrigRange::Beyond) return std::cos(x);
+  const QuarterReduction red = ReduceQuarter(x, range);
   return SinInQuadrant(red.r, red.q + 1);
 }
 
 // Both polynomials share z and run side by side; in odd quadrants tan is -cot r, infinite
 // for r = 0.
-inline long double Tan(long double x) {
-  if (std::fabs(x) < kTiny) return x;
-  QuarterReduction red;
-  if (!ReduceQuarter(x, red)) return std::tan(x);
+inline long double TanWithExponent(long double x, unsigned biasedExponent) {
+  const TrigRange range = RangeOf(biasedExponent);
+  if (range == TrigRange::Tiny) return x;
+  if (range == TrigRange::Beyond) return std::tan(x);
+  const QuarterReduction red = ReduceQuarter(x, range);
   const long double s = SinPolynomial(red.r), c = CosPolynomial(red.r);
   return (red.q & 1) == 0 ? s / c : -c / s;
 }
+
+inline long double Sin(long double x) { return SinWithExponent(x, BiasedExponent(x)); }
+inline long double Cos(long double x) { return CosWithExponent(x, BiasedExponent(x)); }
+inline long double Tan(long double x) { return TanWithExponent(x, BiasedExponent(x)); }
 
 }  // namespace zw::x87
