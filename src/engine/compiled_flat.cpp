@@ -11,25 +11,31 @@ namespace zw {
 Real RunFlatSlow(CompiledProgram& program, const FunctionLibraries* libraries,
                  const ConstantTable& constants, int paramIndex, const Real& paramValue,
                  const Real& x, bool& undefined) {
-  if (program.NativeOne == nullptr)
-    if (const NativeCode* native = NativeFor(program, 1)) {
-      unsigned char status;
-      const Real value = native->One()(&x, constants.data(), &paramValue, paramIndex, &status);
-      if (status != kNativeUnsure) {
-        undefined = status != kNativeDefined;
-        return value;
-      }
-    }
-  return RunFlatInterpreted(program, libraries, constants, paramIndex, paramValue, x, undefined);
+  NativeFor(program, 1, libraries);
+  bool ran;
+  const Real value =
+      RunNative(program, libraries, constants, paramIndex, paramValue, x, undefined, ran);
+  if (ran) return value;
+  NativeFrame frame;
+  return RunFlatFrom(program, libraries, constants, paramIndex, paramValue, x, undefined, 0,
+                     frame);
 }
 
-Real RunFlatInterpreted(CompiledProgram& program, const FunctionLibraries* libraries,
-                        const ConstantTable& constants, int paramIndex, const Real& paramValue,
-                        const Real& x, bool& undefined) {
+Real ResumeFlat(CompiledProgram& program, const FunctionLibraries* libraries,
+                const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                const Real& x, bool& undefined, NativeFrame& frame) {
+  const std::size_t start = program.FlatCalls ? static_cast<std::size_t>(frame.ResumeAt) : 0;
+  return RunFlatFrom(program, libraries, constants, paramIndex, paramValue, x, undefined, start,
+                     frame);
+}
+
+Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
+                 const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                 const Real& x, bool& undefined, std::size_t start, NativeFrame& frame) {
   // The value just computed is read from a register, not from its buffer: an 80-bit value
   // read back right after being stored waits for the store.
-  Real buffers[kMaxFlatBuffers];
-  Real slots[kMaxFlatSlots];
+  Real* const buffers = frame.Buffers;
+  Real* const slots = frame.Slots;
   Real last = 0;
   int lastBuffer = -1;
   const auto source = [&](const FlatSource& s) {
@@ -46,7 +52,7 @@ Real RunFlatInterpreted(CompiledProgram& program, const FunctionLibraries* libra
   undefined = true;
   const FlatOp* const ops = program.Flat.data();
   const std::size_t size = program.Flat.size();
-  for (std::size_t i = 0; i < size;) {
+  for (std::size_t i = start; i < size;) {
     const FlatOp& op = ops[i];
     Real result = source(op.A);
     bool defined = true;

@@ -5,10 +5,12 @@
 // no mark of the tree form can abort. Without library calls it has no effects, and runs
 // over many x values at once, one buffer lane per x.
 #include <cstddef>
+#include <cstdint>
 
 #include "document/records.h"
 #include "engine/compiled_program.h"
 #include "engine/eval_guard.h"
+#include "engine/native_compiler.h"
 
 namespace zw {
 
@@ -24,15 +26,39 @@ inline bool FlatFits(const CompiledProgram& program, int base) {
   return program.HasFlat && base + program.MaxDepth <= kMaxEvalDepth;
 }
 
-// Runs the program's native code (NativeOne); sure is false when the interpreter must decide.
-inline Real RunNative(const CompiledProgram& program, const ConstantTable& constants,
-                      int paramIndex, const Real& paramValue, const Real& x, bool& undefined,
-                      bool& sure) {
+// The buffers and argument slots of one run of the flat form, shared by its native code and
+// the interpreter, which can go on where the native code stopped.
+struct NativeFrame {
+  Real Buffers[kMaxFlatBuffers];
+  Real Slots[kMaxFlatSlots];
+  std::int32_t ResumeAt;  // the operation to go on with
+  unsigned char Failed;   // a library call's failure flag
+};
+
+// The interpreter from operation start on, with the buffers and slots in frame.
+Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
+                 const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                 const Real& x, bool& undefined, std::size_t start, NativeFrame& frame);
+
+// The interpreter after native code stopped: from the start for a program without calls.
+Real ResumeFlat(CompiledProgram& program, const FunctionLibraries* libraries,
+                const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                const Real& x, bool& undefined, NativeFrame& frame);
+
+// Runs the program's native code (and the interpreter after it when it stops) when it has
+// native code for these libraries; ran tells whether it had.
+inline Real RunNative(CompiledProgram& program, const FunctionLibraries* libraries,
+                      const ConstantTable& constants, int paramIndex, const Real& paramValue,
+                      const Real& x, bool& undefined, bool& ran) {
+  ran = program.NativeOne != nullptr && NativeCurrent(program, libraries);
+  if (!ran) return 0;
+  NativeFrame frame;
   unsigned char status;
-  const Real value = program.NativeOne(&x, constants.data(), &paramValue, paramIndex, &status);
-  sure = status != kNativeUnsure;
+  const Real value =
+      program.NativeOne(&x, constants.data(), &paramValue, paramIndex, &status, &frame);
   undefined = status != kNativeDefined;
-  return value;
+  if (status != kNativeResume) return value;
+  return ResumeFlat(program, libraries, constants, paramIndex, paramValue, x, undefined, frame);
 }
 
 // RunFlat without native code at hand: counts the run towards compiling it, else interprets.
@@ -40,23 +66,17 @@ Real RunFlatSlow(CompiledProgram& program, const FunctionLibraries* libraries,
                  const ConstantTable& constants, int paramIndex, const Real& paramValue,
                  const Real& x, bool& undefined);
 
-// Runs the flat form, as native code once the program has it (an unsure result is decided by
-// interpreting); the value is meaningful only when undefined is false afterwards.
+// Runs the flat form, as native code once the program has it; the value is meaningful only
+// when undefined is false afterwards.
 inline Real RunFlat(CompiledProgram& program, const FunctionLibraries* libraries,
                     const ConstantTable& constants, int paramIndex, const Real& paramValue,
                     const Real& x, bool& undefined) {
-  if (program.NativeOne != nullptr) {
-    bool sure;
-    const Real value = RunNative(program, constants, paramIndex, paramValue, x, undefined, sure);
-    if (sure) return value;
-  }
+  bool ran;
+  const Real value =
+      RunNative(program, libraries, constants, paramIndex, paramValue, x, undefined, ran);
+  if (ran) return value;
   return RunFlatSlow(program, libraries, constants, paramIndex, paramValue, x, undefined);
 }
-
-// The same, always interpreted.
-Real RunFlatInterpreted(CompiledProgram& program, const FunctionLibraries* libraries,
-                        const ConstantTable& constants, int paramIndex, const Real& paramValue,
-                        const Real& x, bool& undefined);
 
 // The same for count x values at once, operation by operation over blocks of them; a lane
 // that became undefined goes on with a meaningless value (there are no effects to avoid).

@@ -132,14 +132,18 @@ class FlatRun {
 void RunFlatBulk(CompiledProgram& program, const ConstantTable& constants, int paramIndex,
                  const Real& paramValue, const Real* xs, std::size_t count, Real* values,
                  bool* undefined) {
-  if (const NativeCode* native = NativeFor(program, count)) {
-    // The status bytes go where the flags go; an unsure one is replaced by the flag.
+  if (const NativeCode* native = NativeFor(program, count, nullptr)) {
+    // The status bytes go where the flags go; the x value that needs the interpreter gets
+    // its flag from it, and the native code goes on after it.
     auto* const status = reinterpret_cast<unsigned char*>(undefined);
-    if (native->Bulk()(xs, constants.data(), &paramValue, paramIndex, values, status, count) != 0)
-      for (std::size_t i = 0; i < count; ++i)
-        if (status[i] == kNativeUnsure)
-          values[i] = RunFlatInterpreted(program, nullptr, constants, paramIndex, paramValue,
-                                         xs[i], undefined[i]);
+    for (std::size_t done = 0; done < count; ++done) {
+      done += native->Bulk()(xs + done, constants.data(), &paramValue, paramIndex,
+                             values + done, status + done, count - done);
+      if (done == count) break;
+      NativeFrame frame;
+      values[done] = RunFlatFrom(program, nullptr, constants, paramIndex, paramValue, xs[done],
+                                 undefined[done], 0, frame);
+    }
     return;
   }
   FlatRun run(program, constants, paramIndex, paramValue);

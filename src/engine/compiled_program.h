@@ -117,6 +117,7 @@ struct CompiledProgram {
   std::unique_ptr<NativeCode> Native;  // the flat form as machine code, once compiled
   NativeCode::OneFn NativeOne = nullptr;  // Native's single evaluation, one load away
   bool NativeTried = false;
+  std::uint64_t NativeGeneration = 0;  // of the libraries its calls were resolved in; 0: none
   std::size_t Runs = 0;                // x values run before native code was tried
   Operand Root;
   std::int32_t EndMark = kNoMark;

@@ -55,12 +55,12 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               const ConstantTable& constants, const Real& x, int level, char paramLetter,
               const Real& paramValue) {
   if (level == 0) {
-    const CompiledProgram* last = ThreadRunner().Cache().PeekLast(text);
-    if (last != nullptr && last->NativeOne != nullptr && FlatFits(*last, 0)) {
-      bool sure;
-      const Real value = RunNative(*last, constants, ParameterIndex(paramLetter), paramValue, x,
-                                   undefined, sure);
-      if (sure) return value;
+    CompiledProgram* last = ThreadRunner().Cache().PeekLast(text);
+    if (last != nullptr && FlatFits(*last, 0)) {
+      bool ran;
+      const Real value = RunNative(*last, env.Libraries, constants, ParameterIndex(paramLetter),
+                                   paramValue, x, undefined, ran);
+      if (ran) return value;
     }
   }
   return EvaluateLookingUp(env, text, undefined, constants, x, level, paramLetter, paramValue);

@@ -24,7 +24,9 @@ std::size_t PageSize() {
 
 std::unique_ptr<NativeCode> NativeCode::Load(const std::vector<std::uint8_t>& code,
                                              std::size_t oneEntry, std::size_t bulkEntry) {
-  if (code.empty() || oneEntry >= code.size() || bulkEntry >= code.size()) return nullptr;
+  if (code.empty() || oneEntry >= code.size() ||
+      (bulkEntry != kNoEntry && bulkEntry >= code.size()))
+    return nullptr;
   if (liveMappings.fetch_add(1) >= kMaxLiveMappings) {
     liveMappings.fetch_sub(1);
     return nullptr;
@@ -48,7 +50,7 @@ std::unique_ptr<NativeCode> NativeCode::Load(const std::vector<std::uint8_t>& co
   native->size_ = size;
   auto* const base = static_cast<unsigned char*>(memory);
   native->one_ = reinterpret_cast<OneFn>(base + oneEntry);
-  native->bulk_ = reinterpret_cast<BulkFn>(base + bulkEntry);
+  if (bulkEntry != kNoEntry) native->bulk_ = reinterpret_cast<BulkFn>(base + bulkEntry);
   return native;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Machine code of one program, in memory of its own that is executable and not writable.
-// One evaluates the program at *x; Bulk evaluates it for count x values and returns how many
-// were unsure. Both read the constants and the family value in place (paramIndex: the
-// constant the family parameter stands for, -1 for none) and give a status per x: defined
-// or undefined exactly as the flat form, or unsure: the flat form must decide.
+// One evaluates the program at *x; Bulk (only for programs without calls) evaluates it for
+// count x values and returns how many it did before one that needs the interpreter. Both
+// read the constants and the family value in place (paramIndex: the constant the family
+// parameter stands for, -1 for none) and give a status per x: defined or undefined exactly
+// as the flat form, or resume: the interpreter goes on from the frame's ResumeAt (from the
+// start for a program without calls) with the buffers and argument slots in the frame.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,17 +15,21 @@
 
 namespace zw {
 
-enum NativeStatus : unsigned char { kNativeDefined = 0, kNativeUndefined = 1, kNativeUnsure = 2 };
+enum NativeStatus : unsigned char { kNativeDefined = 0, kNativeUndefined = 1, kNativeResume = 2 };
+
+struct NativeFrame;  // compiled_flat.h
 
 class NativeCode {
  public:
   using OneFn = Real (*)(const Real* x, const Real* constants, const Real* paramValue,
-                         int paramIndex, unsigned char* status);
+                         int paramIndex, unsigned char* status, NativeFrame* frame);
   using BulkFn = std::size_t (*)(const Real* xs, const Real* constants, const Real* paramValue,
                                  int paramIndex, Real* values, unsigned char* status,
                                  std::size_t count);
 
-  // nullptr when the memory cannot be had or made executable.
+  static constexpr std::size_t kNoEntry = ~std::size_t{0};
+
+  // nullptr when the memory cannot be had or made executable. bulkEntry may be kNoEntry.
   static std::unique_ptr<NativeCode> Load(const std::vector<std::uint8_t>& code,
                                           std::size_t oneEntry, std::size_t bulkEntry);
   ~NativeCode();
@@ -31,7 +37,7 @@ class NativeCode {
   NativeCode& operator=(const NativeCode&) = delete;
 
   OneFn One() const { return one_; }
-  BulkFn Bulk() const { return bulk_; }
+  BulkFn Bulk() const { return bulk_; }  // nullptr for a program with calls
   std::size_t Bytes() const { return size_; }
 
  private:

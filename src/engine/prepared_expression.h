@@ -34,10 +34,10 @@ class PreparedExpression {
   Real Run(const ConstantTable& constants, const Real& x, bool& undefined,
            char paramLetter = 0, const Real& paramValue = 0) const {
     if (native_ != nullptr) {
-      bool sure;
-      const Real value = RunNative(*native_, constants, ParameterIndex(paramLetter), paramValue,
-                                   x, undefined, sure);
-      if (sure) return value;
+      bool ran;
+      const Real value = RunNative(*native_, env_.Libraries, constants,
+                                   ParameterIndex(paramLetter), paramValue, x, undefined, ran);
+      if (ran) return value;
     }
     return RunLookingUp(constants, x, undefined, paramLetter, paramValue);
   }
@@ -50,7 +50,7 @@ class PreparedExpression {
   CompiledRunner* runner_ = nullptr;
   ProgramCache::Handle program_;  // pinned: an eviction meanwhile does not free it
   // The program, once it has native code that fits: run without looking further.
-  mutable const CompiledProgram* native_ = nullptr;
+  mutable CompiledProgram* native_ = nullptr;
 };
 
 }  // namespace zw

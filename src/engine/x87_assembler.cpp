@@ -23,19 +23,25 @@ void X87Assembler::RexB(Gpr reg, bool wide) {
   if (rex != 0x40) Byte(rex);
 }
 
-void X87Assembler::Memory(std::uint8_t opcode, std::uint8_t reg, Gpr base, std::int32_t disp) {
-  RexB(base, false);
+void X87Assembler::Memory(std::uint8_t opcode, std::uint8_t reg, Gpr base, std::int32_t disp,
+                          Gpr regField) {
+  const std::uint8_t rex = 0x40 | (static_cast<std::uint8_t>(regField) >= 8 ? 0x04 : 0) |
+                           (Extended(base) ? 0x01 : 0) | (wideMemory_ ? 0x08 : 0);
+  if (rex != 0x40) Byte(rex);
   Byte(opcode);
-  const std::uint8_t rm = Low(base);  // never 4 (rsp, r12) or 5 (rbp, r13) here
-  if (disp == 0) {
-    Byte(static_cast<std::uint8_t>((reg << 3) | rm));
-  } else if (disp >= -128 && disp <= 127) {
-    Byte(static_cast<std::uint8_t>(0x40 | (reg << 3) | rm));
-    Byte(static_cast<std::uint8_t>(disp));
-  } else {
-    Byte(static_cast<std::uint8_t>(0x80 | (reg << 3) | rm));
-    for (int k = 0; k < 4; ++k) Byte(static_cast<std::uint8_t>(static_cast<std::uint32_t>(disp) >> (8 * k)));
-  }
+  const std::uint8_t rm = Low(base);
+  // rbp and r13 have no form without a displacement (that one means rip + disp32).
+  const bool noDisp = disp == 0 && rm != 5;
+  const bool disp8 = !noDisp && disp >= -128 && disp <= 127;
+  const std::uint8_t mod = noDisp ? 0x00 : disp8 ? 0x40 : 0x80;
+  Byte(static_cast<std::uint8_t>(mod | (reg << 3) | rm));
+  if (rm == 4) Byte(0x24);  // rsp and r12 as base need an index-free SIB byte
+  if (disp8) Byte(static_cast<std::uint8_t>(disp));
+  if (!noDisp && !disp8) Imm32(static_cast<std::uint32_t>(disp));
+}
+
+void X87Assembler::Imm32(std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) Byte(static_cast<std::uint8_t>(value >> (8 * k)));
 }
 
 void X87Assembler::Rel32() {
@@ -72,20 +78,55 @@ void X87Assembler::Fdivp() { Byte(0xDE); Byte(0xF9); }
 void X87Assembler::FmulSt0(int i) { Byte(0xD8); Byte(static_cast<std::uint8_t>(0xC8 + i)); }
 void X87Assembler::Fucomi(int i) { Byte(0xDB); Byte(static_cast<std::uint8_t>(0xE8 + i)); }
 void X87Assembler::Fucomip(int i) { Byte(0xDF); Byte(static_cast<std::uint8_t>(0xE8 + i)); }
-void X87Assembler::FnstswAx() { Byte(0xDF); Byte(0xE0); }
-void X87Assembler::Fnclex() { Byte(0xDB); Byte(0xE2); }
 
-void X87Assembler::TestAl(std::uint8_t mask) { Byte(0xA8); Byte(mask); }
-void X87Assembler::XorEax() { Byte(0x31); Byte(0xC0); }
-void X87Assembler::IncEax() { Byte(0xFF); Byte(0xC0); }
-void X87Assembler::CmpEcx(std::int8_t value) {
+void X87Assembler::Cmp32(Gpr reg, std::int8_t value) {
+  RexB(reg, false);
   Byte(0x83);
-  Byte(0xF9);
+  Byte(static_cast<std::uint8_t>(0xF8 | Low(reg)));
   Byte(static_cast<std::uint8_t>(value));
 }
-void X87Assembler::MovByte(Gpr base, std::uint8_t value) {
-  Memory(0xC6, 0, base, 0);
+void X87Assembler::MovByte(Gpr base, std::uint8_t value, std::int32_t disp) {
+  Memory(0xC6, 0, base, disp);
   Byte(value);
+}
+void X87Assembler::MovDword(Gpr base, std::int32_t disp, std::uint32_t value) {
+  Memory(0xC7, 0, base, disp);
+  Imm32(value);
+}
+void X87Assembler::CmpByte(Gpr base, std::int32_t disp, std::uint8_t value) {
+  Memory(0x80, 7, base, disp);
+  Byte(value);
+}
+void X87Assembler::Push(Gpr reg) {
+  RexB(reg, false);
+  Byte(static_cast<std::uint8_t>(0x50 | Low(reg)));
+}
+void X87Assembler::Pop(Gpr reg) {
+  RexB(reg, false);
+  Byte(static_cast<std::uint8_t>(0x58 | Low(reg)));
+}
+void X87Assembler::Mov(Gpr dst, Gpr src) {
+  Byte(static_cast<std::uint8_t>(0x48 | (Extended(src) ? 0x04 : 0) | (Extended(dst) ? 0x01 : 0)));
+  Byte(0x89);
+  Byte(static_cast<std::uint8_t>(0xC0 | (Low(src) << 3) | Low(dst)));
+}
+void X87Assembler::Lea(Gpr dst, Gpr base, std::int32_t disp) {
+  wideMemory_ = true;
+  Memory(0x8D, Low(dst), base, disp, dst);
+  wideMemory_ = false;
+}
+void X87Assembler::Zero(Gpr reg) {
+  if (Extended(reg)) Byte(0x45);
+  Byte(0x31);
+  Byte(static_cast<std::uint8_t>(0xC0 | (Low(reg) << 3) | Low(reg)));
+}
+void X87Assembler::CallAbsolute(const void* target) {
+  Byte(0x48);
+  Byte(0xB8);  // mov rax, imm64
+  const auto address = reinterpret_cast<std::uint64_t>(target);
+  for (int k = 0; k < 8; ++k) Byte(static_cast<std::uint8_t>(address >> (8 * k)));
+  Byte(0xFF);
+  Byte(0xD0);  // call rax
 }
 void X87Assembler::AddImm8(Gpr reg, std::int8_t value) {
   RexB(reg, true);

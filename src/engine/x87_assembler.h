@@ -1,8 +1,8 @@
 #pragma once
 // A small x86-64 assembler for the instructions native programs use: x87 arithmetic on the
-// register stack, 80-bit loads and stores, the status word, and jumps to labels. Only the
-// addressing forms needed here: [base] and [base + disp32] with base one of rdi, rsi, rdx,
-// r8, r9, r10, and [rip + disp32] into the constant pool that follows the code.
+// register stack, 80-bit loads and stores, calls, and jumps to labels. Memory operands are
+// [base + disp] with a general register as base, and [rip + disp32] into the constant pool
+// that follows the code.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,10 +11,13 @@
 
 namespace zw {
 
-enum class Gpr : std::uint8_t { Rdx = 2, Rsi = 6, Rdi = 7, R8 = 8, R9 = 9, R10 = 10 };
+enum class Gpr : std::uint8_t {
+  Rax = 0, Rcx = 1, Rdx = 2, Rbx = 3, Rsp = 4, Rbp = 5, Rsi = 6, Rdi = 7,
+  R8 = 8, R9 = 9, R10 = 10, R11 = 11, R12 = 12, R13 = 13, R14 = 14, R15 = 15
+};
 
 // Jump conditions (the low nibble of Jcc).
-enum class Condition : std::uint8_t { Equal = 0x4, NotEqual = 0x5, Parity = 0xA };
+enum class Condition : std::uint8_t { Equal = 0x4, NotEqual = 0x5, Parity = 0xA, NotParity = 0xB };
 
 class X87Assembler {
  public:
@@ -42,15 +45,18 @@ class X87Assembler {
   void FmulSt0(int i);  // st(0) = st(0) * st(i)
   void Fucomi(int i);   // compare st(0) with st(i) into ZF, PF, CF
   void Fucomip(int i);  // the same, then pop
-  void FnstswAx();
-  void Fnclex();
 
   // Integer side.
-  void TestAl(std::uint8_t mask);
-  void XorEax();
-  void IncEax();
-  void CmpEcx(std::int8_t value);
-  void MovByte(Gpr base, std::uint8_t value);  // byte [base] = value
+  void Cmp32(Gpr reg, std::int8_t value);       // cmp reg32, value
+  void MovByte(Gpr base, std::uint8_t value, std::int32_t disp = 0);  // byte [base + disp]
+  void MovDword(Gpr base, std::int32_t disp, std::uint32_t value);
+  void CmpByte(Gpr base, std::int32_t disp, std::uint8_t value);
+  void Push(Gpr reg);
+  void Pop(Gpr reg);
+  void Mov(Gpr dst, Gpr src);                   // 64-bit
+  void Lea(Gpr dst, Gpr base, std::int32_t disp);
+  void Zero(Gpr reg);                           // 32-bit xor, clearing all 64 bits
+  void CallAbsolute(const void* target);        // through rax
   void AddImm8(Gpr reg, std::int8_t value);    // 64-bit add
   void Inc(Gpr reg);
   void Dec(Gpr reg);
@@ -67,7 +73,10 @@ class X87Assembler {
  private:
   void Byte(std::uint8_t b) { code_.push_back(b); }
   void Rel32();  // placeholder for a 32-bit displacement, patched by Finish
-  void Memory(std::uint8_t opcode, std::uint8_t reg, Gpr base, std::int32_t disp);
+  // regField: the register in ModRM.reg when it is one (for its REX bit), else Rax.
+  void Memory(std::uint8_t opcode, std::uint8_t reg, Gpr base, std::int32_t disp,
+              Gpr regField = Gpr::Rax);
+  void Imm32(std::uint32_t value);
   void RexB(Gpr reg, bool wide);
 
   struct Patch {
@@ -76,6 +85,7 @@ class X87Assembler {
     bool Constant;
   };
 
+  bool wideMemory_ = false;  // REX.W for the next memory operand
   std::vector<std::uint8_t> code_;
   std::vector<std::ptrdiff_t> labels_;  // offset, -1 while unbound
   std::vector<Patch> patches_;

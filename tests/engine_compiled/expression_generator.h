@@ -26,6 +26,8 @@ class ExpressionGenerator {
   void SetLibraryNames(std::vector<std::string> names) { libraryNames_ = std::move(names); }
   // Texts without any call: only numbers, letters, parentheses and operators.
   void WithoutCalls() { calls_ = false; }
+  // Calls of library functions only.
+  void WithoutUserCalls() { userCalls_ = false; }
 
  private:
   int Pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
@@ -89,7 +91,7 @@ class ExpressionGenerator {
   }
 
   std::string Call(int depth) {
-    if (Chance(50)) {
+    if (userCalls_ && Chance(50)) {
       // A user function, in one of its forms; a..h hold terms, c is a family.
       static const std::vector<std::string> kUser = {"a", "b", "c", "d", "e", "f", "g", "h",
                                                      "m", "n", "q", "z"};
@@ -172,6 +174,7 @@ class ExpressionGenerator {
 
   std::mt19937 rng_;
   bool calls_ = true;
+  bool userCalls_ = true;
   std::vector<std::string> libraryNames_ = {"Cnt", "Sum", "Nan", "Inf", "Bad", "Flag",
                                             "_Cnt", "_Sum", "Missing", "e5", "x2", "_",
                                             "Unn", "Psd", "Snan", "Big", "Tiny"};
