@@ -1,5 +1,5 @@
 // Screen redraws of 26 enabled functions on a 1920 x 1080 surface: cold caches, warm caches,
-// and a 10-pixel horizontal drag. The canvas discards everything, so the figures are the
+// and 10-pixel horizontal and vertical drags. The canvas discards everything, so the figures are the
 // renderer's and the evaluator's own.
 #include <benchmark/benchmark.h>
 
@@ -90,6 +90,19 @@ void BM_HorizontalDrag10Pixels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HorizontalDrag10Pixels)->Unit(benchmark::kMillisecond);
+
+// The samples stay, every row moves: each redraw converts all samples to rows again.
+void BM_VerticalDrag10Pixels(benchmark::State& state) {
+  Setup setup;
+  setup.view->DrawGraph(setup.canvas);
+  int direction = 10;
+  for (auto _ : state) {
+    setup.view->ScrollView(0, direction);
+    setup.view->DrawGraph(setup.canvas);
+    direction = -direction;
+  }
+}
+BENCHMARK(BM_VerticalDrag10Pixels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zw

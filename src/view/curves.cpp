@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "document/numbers.h"
@@ -24,8 +25,8 @@ SampleQuery QueryFor(const CurveContext& ctx, const FunctionSlot& slot, char let
 }
 
 // Round(R - value * yScale); nullopt on overflow.
-std::optional<std::int64_t> RowOf(const RenderFrame& frame, Real value) {
-  return RoundToInt64(static_cast<Real>(frame.R) - value * frame.yScale);
+std::optional<std::int64_t> RowOf(std::int64_t r, Real yScale, Real value) {
+  return RoundToInt64(static_cast<Real>(r) - value * yScale);
 }
 
 // The columns the fineness selects: Round(c / n * Width) for c = 0 .. Trunc(n). At full
@@ -48,6 +49,7 @@ struct GraphScratch {
   std::vector<std::size_t> missing;          // indices of the columns without a kept row
   std::vector<std::int64_t> missingColumns;  // those columns
   std::vector<SampleRef> samples;
+  std::vector<std::pair<std::size_t, std::int32_t>> unkept;  // column index, row
 };
 
 // The clamping band of a slot's graph: beyond the canvas by the pen width (and in
@@ -58,19 +60,30 @@ RowGeometry GraphGeometry(const CurveContext& ctx, const FunctionSlot& slot) {
   return {f.R, f.yScale, -(w + ctx.clampExtra) - 1, f.Height + w + ctx.clampExtra, f.YSign};
 }
 
-// The canvas row of a sample, nullopt where the pen goes up: an undefined sample, or one
-// whose row does not fit 64 bits (then marked undefined).
-std::optional<std::int32_t> GraphRow(const CurveContext& ctx, const RowGeometry& g,
-                                     SampleRef& sample) {
-  if (sample.None) return std::nullopt;
-  const std::optional<std::int64_t> row = RowOf(ctx.frame, sample.Get());
-  if (!row) {
-    sample.MarkUndefined();
-    return std::nullopt;
-  }
+// The canvas row of a defined sample's value; nullopt when its row does not fit 64 bits.
+std::optional<std::int32_t> ClampedRow(const RowGeometry& g, Real value) {
+  const std::optional<std::int64_t> row = RowOf(g.R, g.yScale, value);
+  if (!row) return std::nullopt;
   // As std::clamp, without its precondition Low <= High (a file may hold a negative width).
   const std::int64_t clamped = *row < g.Low ? g.Low : (g.High < *row ? g.High : *row);
   return CanvasCoord(g.YSign * clamped);
+}
+
+// The canvas row of a sample, nullopt where the pen goes up: an undefined sample, or one
+// whose row does not fit 64 bits (then marked undefined).
+std::optional<std::int32_t> GraphRow(const RowGeometry& g, SampleRef& sample) {
+  if (sample.None) return std::nullopt;
+  const std::optional<std::int32_t> row = ClampedRow(g, sample.Get());
+  if (!row) sample.MarkUndefined();
+  return row;
+}
+
+// The same for a sample in the cache, as the cache keeps rows.
+std::int32_t EntryRow(const RowGeometry& g, CachedSample& entry) {
+  if (entry.None) return kRowPenUp;
+  const std::optional<std::int32_t> row = ClampedRow(g, entry.Value);
+  if (!row) entry.None = true;
+  return row.value_or(kRowPenUp);
 }
 
 // Joins consecutive defined rows of one graph with lines; an undefined one lifts the pen.
@@ -108,7 +121,7 @@ void DrawFetchedGraph(const CurveContext& ctx, const SampleQuery& query, const R
   FetchSamples(query, cache, columns, scratch.samples, ctx.counter);
   PenPath path(*ctx.canvas);
   for (std::size_t i = 0; i < columns.size(); ++i)
-    path.Add(columns[i], GraphRow(ctx, g, scratch.samples[i]));
+    path.Add(columns[i], GraphRow(g, scratch.samples[i]));
 }
 
 // Whether the cache keeps no row for the column (or does not hold it).
@@ -117,11 +130,12 @@ bool RowMissing(const std::int32_t* rows, std::uint64_t length, std::int64_t col
   return c >= length || rows[c] == kRowUnknown;
 }
 
-// Lists the sampled columns from index `first` on that have no kept row in
-// scratch.missing (their indices) and scratch.missingColumns. Usually a few at one side are
-// missing, so blocks are first checked without branches.
-void CollectMissingRows(const ValueCache& cache, const std::vector<std::int64_t>& columns,
-                        std::size_t first, GraphScratch& scratch) {
+// Lists the sampled columns from index `first` on whose sample must be fetched (no kept
+// row and no sample in the cache, or a column outside it) in scratch.missing (their indices)
+// and scratch.missingColumns. Usually a few at one side have no row, so blocks of rows are
+// first checked without branches.
+void CollectMissingSamples(ValueCache& cache, const std::vector<std::int64_t>& columns,
+                           std::size_t first, GraphScratch& scratch) {
   scratch.missing.clear();
   scratch.missingColumns.clear();
   const std::int32_t* rows = cache.Rows();
@@ -140,6 +154,8 @@ void CollectMissingRows(const ValueCache& cache, const std::vector<std::int64_t>
     if (!any) continue;
     for (std::size_t i = base; i < end; ++i) {
       if (!RowMissing(rows, length, columns[i])) continue;
+      const CachedSample* entry = cache.At(columns[i]);
+      if (entry != nullptr && entry->Filled) continue;
       scratch.missing.push_back(i);
       scratch.missingColumns.push_back(columns[i]);
     }
@@ -162,11 +178,38 @@ std::size_t DrawKeptRun(PenPath& path, const std::int32_t* rows, const std::int6
   return i;
 }
 
+// Gives every sampled column from index `first` on that has no kept row its row: the
+// fetched samples first, then those in the cache (after a vertical move, all of them).
+// Rows the cache cannot keep go to scratch.unkept.
+void ComputeMissingRows(const RowGeometry& g, ValueCache& cache,
+                        const std::vector<std::int64_t>& columns, std::size_t first,
+                        GraphScratch& scratch) {
+  scratch.unkept.clear();
+  for (std::size_t k = 0; k < scratch.missing.size(); ++k) {
+    SampleRef& sample = scratch.samples[k];
+    const std::int32_t row = GraphRow(g, sample).value_or(kRowPenUp);
+    if (sample.Cached != nullptr)
+      cache.SetRow(scratch.missingColumns[k], row);
+    else
+      scratch.unkept.push_back({scratch.missing[k], row});
+  }
+  // Locals throughout: the stores to the entries could alias anything else in memory.
+  const RowGeometry geometry = g;
+  std::int32_t* rows = cache.MutableRows();
+  CachedSample* entries = cache.Entries();
+  const std::uint64_t length = cache.Length();
+  for (std::size_t i = first; i < columns.size(); ++i) {
+    const std::uint64_t c = static_cast<std::uint64_t>(columns[i]);
+    if (c >= length || rows[c] != kRowUnknown || !entries[c].Filled) continue;
+    rows[c] = EntryRow(geometry, entries[c]);
+  }
+}
+
 // Draws from the rows kept in the cache. The kept rows up to the first missing one are
-// drawn at once (all of them in a redraw of an unchanged view); from there the missing
-// samples are fetched together (from the cache, or evaluated), and their rows are kept
-// while the rest is drawn. A row the cache cannot keep (a failed evaluation, a column
-// outside the cache) serves this draw only.
+// drawn at once (all of them in a redraw of an unchanged view). From there the samples the
+// cache lacks are fetched together (evaluated), the missing rows are computed and kept, and
+// the rest is drawn. A row the cache cannot keep (a failed evaluation, a column outside the
+// cache) serves this draw only.
 void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                    ValueCache& cache, const std::vector<std::int64_t>& columns,
                    GraphScratch& scratch) {
@@ -181,17 +224,19 @@ void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowG
   std::size_t i = inside ? DrawKeptRun(path, rows, at, 0, count) : 0;
   if (i == count) return;
 
-  CollectMissingRows(cache, columns, i, scratch);
-  FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
-  for (std::size_t k = 0; i < count; ++i) {
-    if (k == scratch.missing.size() || scratch.missing[k] != i) {
+  CollectMissingSamples(cache, columns, i, scratch);
+  if (!scratch.missing.empty())
+    FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
+  ComputeMissingRows(g, cache, columns, i, scratch);
+  if (scratch.unkept.empty()) {
+    DrawKeptRun(path, rows, at, i, count);
+    return;
+  }
+  for (std::size_t next = 0; i < count; ++i) {
+    if (next < scratch.unkept.size() && scratch.unkept[next].first == i)
+      path.AddKept(at[i], scratch.unkept[next++].second);
+    else
       path.AddKept(at[i], rows[at[i]]);
-      continue;
-    }
-    SampleRef& sample = scratch.samples[k++];
-    const std::int32_t row = GraphRow(ctx, g, sample).value_or(kRowPenUp);
-    if (sample.Cached != nullptr) cache.SetRow(at[i], row);
-    path.AddKept(at[i], row);
   }
 }
 
@@ -225,7 +270,7 @@ std::vector<std::optional<std::int64_t>> FillRows(const CurveContext& ctx, std::
                ctx.counter);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (samples[i].None) continue;
-    const std::optional<std::int64_t> row = RowOf(frame, samples[i].Get());
+    const std::optional<std::int64_t> row = RowOf(frame.R, frame.yScale, samples[i].Get());
     if (!row) {
       samples[i].MarkUndefined();
       continue;

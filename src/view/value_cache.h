@@ -67,8 +67,10 @@ class ValueCache {
   }
   // Column inside the cache.
   void SetRow(long long column, std::int32_t row) { rows_[static_cast<std::size_t>(column)] = row; }
-  // All rows, indexed by column (Length() of them).
+  // All rows and all entries, indexed by column (Length() of each), for loops over many.
   const std::int32_t* Rows() const { return rows_.data(); }
+  std::int32_t* MutableRows() { return rows_.data(); }
+  CachedSample* Entries() { return entries_.data(); }
 
  private:
   std::vector<CachedSample> entries_;
