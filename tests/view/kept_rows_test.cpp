@@ -67,6 +67,7 @@ TEST(KeptRows, RedrawsAfterChangesTheCacheDoesNotSeeMatchADirectDraw) {
       {"origin moved down", [](Scene& s) { s.doc.View.Midpoint.Y += 400; }},
       {"y scale", [](Scene& s) { s.request.yScale = 7.5L; }},
       {"pen width", [](Scene& s) { s.doc.Functions[0].Width = 0; }},
+      {"negative pen width from a file", [](Scene& s) { s.doc.Functions[0].Width = -700; }},
       {"height", [](Scene& s) { s.request.Height = s.request.SurfaceHeight = 300; }},
       {"fineness", [](Scene& s) { s.request.Intricacy = 37; }},
       {"wider than the cache", [](Scene& s) { s.request.Width = s.request.SurfaceWidth = 700; }},
