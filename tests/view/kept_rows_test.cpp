@@ -38,23 +38,17 @@ void AddGraphs(ProjectDocument& doc) {
   doc.Functions[3].Family = {true, 'k', -1, 1, 0.5L};
 }
 
+// The screen's 600 x 581 surface, drawing through the caches or evaluating directly.
 struct Scene {
   ProjectDocument doc;
   CacheSet caches{601};
-  SampleCounter counter;
-  RenderRequest request;
+  RenderRequest request{.Width = 600, .Height = 581, .SurfaceWidth = 600, .SurfaceHeight = 581};
 
-  Scene() {
-    AddGraphs(doc);
-    request.Width = request.SurfaceWidth = 600;
-    request.Height = request.SurfaceHeight = 581;
-  }
+  Scene() { AddGraphs(doc); }
   RecordingCanvas Render(bool direct) {
     RecordingCanvas canvas;
-    const EvalEnvironment env{&doc.Functions, nullptr};
-    RenderRequest r = request;
-    r.DirectEvaluation = direct;
-    PlotRenderer(canvas, r, doc, env, &caches, &counter);
+    request.DirectEvaluation = direct;
+    PlotRenderer(canvas, request, doc, {&doc.Functions, nullptr}, &caches);
     return canvas;
   }
 };
