@@ -4,6 +4,7 @@
 #include <set>
 
 #include "library_test_support.h"
+#include "ulp_distance.h"
 
 namespace zw {
 namespace {
@@ -74,6 +75,38 @@ TEST(BuiltinFunctions, Trigonometry) {
       {"ArcTan", {kInf}, kPi / 2, kClose},
       {"ArcTan", {-kInf}, -kPi / 2, kClose},
   });
+}
+
+// Sin, Cos and Tan choose their range from the exponent bits of the argument as it lies in
+// the array: one argument from every range, with the sign, against glibc.
+TEST(BuiltinFunctions, TrigonometryInEveryRangeAgreesWithGlibc) {
+  const Real arguments[] = {0x1p-16440L, 0x1p-16383L, 1e-12L, 0x1p-32L, 0.5L, 0.78539816L,
+                            2.5L, 1000, 2047.9L, 0x1p11L, 1e5L, 4294967295.5L, 0x1p32L,
+                            1e300L, 1e4900L};
+  struct Function {
+    const char* name;
+    Real (*glibc)(Real);
+    double maxUlps;
+  };
+  const Function functions[] = {{"Sin", [](Real x) { return std::sin(x); }, 3},
+                                {"Cos", [](Real x) { return std::cos(x); }, 3},
+                                {"Tan", [](Real x) { return std::tan(x); }, 5}};
+  for (const Function& f : functions) {
+    for (const Real magnitude : arguments) {
+      for (const Real x : {magnitude, -magnitude}) {
+        const std::optional<Real> got = CallBuiltin(f.name, {x});
+        ASSERT_TRUE(got.has_value()) << f.name << "(" << double(x) << ")";
+        EXPECT_LE(testing::UlpDistance(*got, f.glibc(x)), f.maxUlps)
+            << f.name << "(" << double(x) << ") gave " << double(*got);
+      }
+    }
+    EXPECT_FALSE(CallBuiltin(f.name, {-kInf}).has_value()) << f.name;
+    EXPECT_FALSE(CallBuiltin(f.name, {kFailed}).has_value()) << f.name;
+  }
+  const std::optional<Real> minusZero = CallBuiltin("Sin", {-0.0L});
+  ASSERT_TRUE(minusZero.has_value());
+  EXPECT_TRUE(std::signbit(*minusZero));
+  EXPECT_EQ(CallBuiltin("Cos", {-0.0L}), 1);
 }
 
 TEST(BuiltinFunctions, ExponentialsAndLogarithms) {

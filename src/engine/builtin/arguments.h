@@ -2,8 +2,6 @@
 // What every built-in function shares: reading its arguments, reporting failure, and the
 // export of one implementation under its symbol names.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "zeichwerk/functions.h"
@@ -21,13 +19,6 @@ class Arguments {
   int Count() const { return count_; }
   bool IsNone(int i) const { return zw_is_none(&values_[i]); }
   long double Value(int i) const { return zw_value(&values_[i]); }
-  // The value's exponent bits (biased, without the sign) read from its bytes 8 and 9, so that
-  // a range test needs no x87 instruction.
-  unsigned BiasedExponent(int i) const {
-    std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, values_[i].ValueBytes + 8, sizeof signAndExponent);
-    return signAndExponent & 0x7fffu;
-  }
   bool AllDefined() const {
     for (int i = 0; i < count_; ++i)
       if (IsNone(i)) return false;
@@ -53,12 +44,6 @@ using Implementation = long double (*)(const Arguments&);
 template <long double (*F)(long double)>
 long double Apply(const Arguments& a) {
   return a.Unary(F);
-}
-
-// The same for a function that also takes the argument's biased exponent.
-template <long double (*F)(long double, unsigned)>
-long double ApplyWithExponent(const Arguments& a) {
-  return a.Are(1) ? F(a.Value(0), a.BiasedExponent(0)) : kNaN;
 }
 
 inline long double Run(const TFValue* values, bool* failed, Implementation implementation) {

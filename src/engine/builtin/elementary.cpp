@@ -8,9 +8,10 @@
 namespace zw::builtin {
 namespace {
 
-// Infinite only where the reduced angle is exactly an odd multiple of pi/2.
-long double FiniteTan(long double x, unsigned biasedExponent) {
-  const long double t = x87::TanWithExponent(x, biasedExponent);
+// Infinite only where the reduced angle is exactly an odd multiple of pi/2. Inlined, so that
+// the argument is not handed over through memory.
+[[gnu::always_inline]] inline long double FiniteTan(long double x) {
+  const long double t = x87::Tan(x);
   return std::isfinite(t) ? t : kNaN;
 }
 
@@ -40,9 +41,9 @@ long double Logarithm(const Arguments& a) {
 using namespace zw;
 using namespace zw::builtin;
 
-ZW_BUILTIN_PAIR(Sin, sin, ApplyWithExponent<x87::SinWithExponent>)
-ZW_BUILTIN_PAIR(Cos, cos, ApplyWithExponent<x87::CosWithExponent>)
-ZW_BUILTIN_PAIR(Tan, tan, ApplyWithExponent<FiniteTan>)
+ZW_BUILTIN_PAIR(Sin, sin, Apply<x87::Sin>)
+ZW_BUILTIN_PAIR(Cos, cos, Apply<x87::Cos>)
+ZW_BUILTIN_PAIR(Tan, tan, Apply<FiniteTan>)
 ZW_BUILTIN_PAIR(ArcSin, arcsin, Apply<x87::ArcSin>)
 ZW_BUILTIN_PAIR(ArcCos, arccos, Apply<x87::ArcCos>)
 ZW_BUILTIN_PAIR(ArcTan, arctan, Apply<x87::ArcTan>)

@@ -2,11 +2,9 @@
 // sin, cos and tan in 80-bit precision: the argument reduced to |r| <= pi/4 by a split pi/2,
 // then minimax polynomials in z = r^2 evaluated by Estrin's scheme. No 80-bit constant is
 // loaded on the way (SplitConstant), and no 80-bit value goes through memory. The x87 unit
-// issues about one instruction per cycle and is the bottleneck, so the range of the argument
-// is decided on the integer side, from its biased exponent.
+// issues about one instruction per cycle and is what limits the speed, so every instruction
+// counts.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 #include "engine/builtin/x87_math.h"
 
@@ -37,16 +35,6 @@ inline QuarterReduction ReduceBy(long double x, const double (&halfPi)[kPieces])
   return {r, static_cast<int>(WholeToInteger(n) & 3)};
 }
 
-// The 15 exponent bits of an 80-bit value, biased by 16383 (0 for zero and subnormals,
-// 0x7fff for infinities and NaN).
-inline unsigned BiasedExponent(long double x) {
-  unsigned char bytes[sizeof x];
-  std::memcpy(bytes, &x, sizeof x);
-  std::uint16_t signAndExponent;
-  std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
-  return signAndExponent & 0x7fffu;
-}
-
 enum class TrigRange {
   Tiny,    // |x| < 2^-32, where sin x and tan x round to x and cos x to 1
   Short,   // |x| < 2^11: kHalfPiShort
@@ -54,17 +42,11 @@ enum class TrigRange {
   Beyond,  // glibc's reduction; also infinities and NaN
 };
 
-inline TrigRange RangeOf(unsigned biasedExponent) {
-  constexpr unsigned kBias = 16383;
-  if (biasedExponent < kBias - 32) return TrigRange::Tiny;
-  if (__builtin_expect(biasedExponent < kBias + 11, 1)) return TrigRange::Short;
-  if (biasedExponent < kBias + 32) return TrigRange::Long;
-  return TrigRange::Beyond;
-}
-
-// For the Short and Long ranges.
-inline QuarterReduction ReduceQuarter(long double x, TrigRange range) {
-  return range == TrigRange::Short ? ReduceBy(x, kHalfPiShort) : ReduceBy(x, kHalfPiLong);
+// Float limits, which load cheaply; the common case first.
+inline TrigRange RangeOf(long double x) {
+  const long double a = std::fabs(x);
+  if (__builtin_expect(a < 0x1p11f, 1)) return a < 0x1p-32f ? TrigRange::Tiny : TrigRange::Short;
+  return a < 0x1p32f ? TrigRange::Long : TrigRange::Beyond;
 }
 
 // --- polynomials ------------------------------------------------------------------------
@@ -112,39 +94,52 @@ inline long double SinInQuadrant(long double r, int q) {
 }
 
 // --- sin, cos, tan ------------------------------------------------------------------------
-// Each with the biased exponent of x (BiasedExponent), which a caller holding x in memory
-// reads from there, and without it.
+// Each range calls its own reduction and evaluation: merged into one path, the compiler
+// spills r to memory as an 80-bit value. Always inlined into the exported functions for the
+// same reason.
 
-inline long double SinWithExponent(long double x, unsigned biasedExponent) {
-  const TrigRange range = RangeOf(biasedExponent);
-  // Tiny x comes back as it is, also -0, which x - 0 * pi/2 would turn into +0.
-  if (range == TrigRange::Tiny) return x;
-  if (range == TrigRange::Beyond) return std::sin(x);
-  const QuarterReduction red = ReduceQuarter(x, range);
-  return SinInQuadrant(red.r, red.q);
-}
+#define ZW_X87_INLINE [[gnu::always_inline]] inline
 
-inline long double CosWithExponent(long double x, unsigned biasedExponent) {
-  const TrigRange range = RangeOf(biasedExponent);
-  if (range == TrigRange::Tiny) return 1.0L;
-  if (range == TrigRange::Beyond) return std::cos(x);
-  const QuarterReduction red = ReduceQuarter(x, range);
+ZW_X87_INLINE long double SinReduced(QuarterReduction red) { return SinInQuadrant(red.r, red.q); }
+
+ZW_X87_INLINE long double CosReduced(QuarterReduction red) {
   return SinInQuadrant(red.r, red.q + 1);
 }
 
 // Both polynomials share z and run side by side; in odd quadrants tan is -cot r, infinite
 // for r = 0.
-inline long double TanWithExponent(long double x, unsigned biasedExponent) {
-  const TrigRange range = RangeOf(biasedExponent);
-  if (range == TrigRange::Tiny) return x;
-  if (range == TrigRange::Beyond) return std::tan(x);
-  const QuarterReduction red = ReduceQuarter(x, range);
+ZW_X87_INLINE long double TanReduced(QuarterReduction red) {
   const long double s = SinPolynomial(red.r), c = CosPolynomial(red.r);
   return (red.q & 1) == 0 ? s / c : -c / s;
 }
 
-inline long double Sin(long double x) { return SinWithExponent(x, BiasedExponent(x)); }
-inline long double Cos(long double x) { return CosWithExponent(x, BiasedExponent(x)); }
-inline long double Tan(long double x) { return TanWithExponent(x, BiasedExponent(x)); }
+ZW_X87_INLINE long double Sin(long double x) {
+  switch (RangeOf(x)) {
+    case TrigRange::Tiny: return x;  // also -0, which x - 0 * pi/2 would turn into +0
+    case TrigRange::Short: return SinReduced(ReduceBy(x, kHalfPiShort));
+    case TrigRange::Long: return SinReduced(ReduceBy(x, kHalfPiLong));
+    default: return std::sin(x);  // also NaN and infinities
+  }
+}
+
+ZW_X87_INLINE long double Cos(long double x) {
+  switch (RangeOf(x)) {
+    case TrigRange::Tiny: return 1.0L;
+    case TrigRange::Short: return CosReduced(ReduceBy(x, kHalfPiShort));
+    case TrigRange::Long: return CosReduced(ReduceBy(x, kHalfPiLong));
+    default: return std::cos(x);
+  }
+}
+
+ZW_X87_INLINE long double Tan(long double x) {
+  switch (RangeOf(x)) {
+    case TrigRange::Tiny: return x;
+    case TrigRange::Short: return TanReduced(ReduceBy(x, kHalfPiShort));
+    case TrigRange::Long: return TanReduced(ReduceBy(x, kHalfPiLong));
+    default: return std::tan(x);
+  }
+}
+
+#undef ZW_X87_INLINE
 
 }  // namespace zw::x87
