@@ -87,8 +87,9 @@ class MuParserCase {
   double x_ = 0;
 };
 
-// muparser's nanoseconds per single evaluation, measured once per case for the ratios: the
-// best of several short runs, so that a busy moment does not flatter the ratio.
+// muparser's nanoseconds per single evaluation, measured once per case for the ratios in the
+// same loop as its own benchmark row: the best of several short runs, so that a busy moment
+// does not flatter the ratio.
 double MuParserNanoseconds(const EngineCase& c) {
   static std::map<const EngineCase*, double> measured;
   if (auto found = measured.find(&c); found != measured.end()) return found->second;
@@ -96,13 +97,14 @@ double MuParserNanoseconds(const EngineCase& c) {
   constexpr int kRuns = 400000;
   double best = 0;
   for (int attempt = 0; attempt < 5; ++attempt) {
-    double sink = 0;
+    std::size_t i = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRuns; ++i)
-      sink += parser.Eval(static_cast<double>(Shared().xs[static_cast<std::size_t>(i) % kColumns]));
+    for (int run = 0; run < kRuns; ++run) {
+      benchmark::DoNotOptimize(parser.Eval(static_cast<double>(Shared().xs[i])));
+      i = i + 1 == kColumns ? 0 : i + 1;
+    }
     const std::chrono::duration<double, std::nano> elapsed =
         std::chrono::steady_clock::now() - start;
-    benchmark::DoNotOptimize(sink);
     const double perEvaluation = elapsed.count() / kRuns;
     if (attempt == 0 || perEvaluation < best) best = perEvaluation;
   }
