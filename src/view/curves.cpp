@@ -124,21 +124,20 @@ void DrawFetchedGraph(const CurveContext& ctx, const SampleQuery& query, const R
     path.Add(columns[i], GraphRow(g, scratch.samples[i]));
 }
 
-// Whether the cache keeps no row for the column (or does not hold it).
-bool RowMissing(const std::int32_t* rows, std::uint64_t length, std::int64_t column) {
-  const std::uint64_t c = static_cast<std::uint64_t>(column);
-  return c >= length || rows[c] == kRowUnknown;
-}
-
-// Lists the sampled columns from index `first` on whose sample must be fetched (no kept
-// row and no sample in the cache, or a column outside it) in scratch.missing (their indices)
-// and scratch.missingColumns. Usually a few at one side have no row, so blocks of rows are
-// first checked without branches.
-void CollectMissingSamples(ValueCache& cache, const std::vector<std::int64_t>& columns,
-                           std::size_t first, GraphScratch& scratch) {
+// For the sampled columns from index `first` on without a kept row: computes the rows of
+// those whose sample is in the cache (after a vertical move, all of them), and lists those
+// whose sample must be fetched (not in the cache, or a column outside it) in
+// scratch.missing (their indices) and scratch.missingColumns. Usually a few columns at one
+// side have no row, so blocks of rows are first checked without branches.
+void PrepareMissingRows(const RowGeometry& g, ValueCache& cache,
+                        const std::vector<std::int64_t>& columns, std::size_t first,
+                        GraphScratch& scratch) {
   scratch.missing.clear();
   scratch.missingColumns.clear();
-  const std::int32_t* rows = cache.Rows();
+  // Locals throughout: the stores to the entries could alias anything else in memory.
+  const RowGeometry geometry = g;
+  std::int32_t* rows = cache.MutableRows();
+  CachedSample* entries = cache.Entries();
   const std::uint64_t length = cache.Length();
   constexpr std::size_t kBlock = 32;
   for (std::size_t base = first; base < columns.size(); base += kBlock) {
@@ -153,9 +152,12 @@ void CollectMissingSamples(ValueCache& cache, const std::vector<std::int64_t>& c
     }
     if (!any) continue;
     for (std::size_t i = base; i < end; ++i) {
-      if (!RowMissing(rows, length, columns[i])) continue;
-      const CachedSample* entry = cache.At(columns[i]);
-      if (entry != nullptr && entry->Filled) continue;
+      const std::uint64_t c = static_cast<std::uint64_t>(columns[i]);
+      if (c < length && rows[c] != kRowUnknown) continue;
+      if (c < length && entries[c].Filled) {
+        rows[c] = EntryRow(geometry, entries[c]);
+        continue;
+      }
       scratch.missing.push_back(i);
       scratch.missingColumns.push_back(columns[i]);
     }
@@ -178,12 +180,9 @@ std::size_t DrawKeptRun(PenPath& path, const std::int32_t* rows, const std::int6
   return i;
 }
 
-// Gives every sampled column from index `first` on that has no kept row its row: the
-// fetched samples first, then those in the cache (after a vertical move, all of them).
-// Rows the cache cannot keep go to scratch.unkept.
-void ComputeMissingRows(const RowGeometry& g, ValueCache& cache,
-                        const std::vector<std::int64_t>& columns, std::size_t first,
-                        GraphScratch& scratch) {
+// The rows of the fetched samples: kept in the cache where the sample is stored there,
+// otherwise listed in scratch.unkept.
+void RowsOfFetchedSamples(const RowGeometry& g, ValueCache& cache, GraphScratch& scratch) {
   scratch.unkept.clear();
   for (std::size_t k = 0; k < scratch.missing.size(); ++k) {
     SampleRef& sample = scratch.samples[k];
@@ -193,22 +192,12 @@ void ComputeMissingRows(const RowGeometry& g, ValueCache& cache,
     else
       scratch.unkept.push_back({scratch.missing[k], row});
   }
-  // Locals throughout: the stores to the entries could alias anything else in memory.
-  const RowGeometry geometry = g;
-  std::int32_t* rows = cache.MutableRows();
-  CachedSample* entries = cache.Entries();
-  const std::uint64_t length = cache.Length();
-  for (std::size_t i = first; i < columns.size(); ++i) {
-    const std::uint64_t c = static_cast<std::uint64_t>(columns[i]);
-    if (c >= length || rows[c] != kRowUnknown || !entries[c].Filled) continue;
-    rows[c] = EntryRow(geometry, entries[c]);
-  }
 }
 
 // Draws from the rows kept in the cache. The kept rows up to the first missing one are
-// drawn at once (all of them in a redraw of an unchanged view). From there the samples the
-// cache lacks are fetched together (evaluated), the missing rows are computed and kept, and
-// the rest is drawn. A row the cache cannot keep (a failed evaluation, a column outside the
+// drawn at once (all of them in a redraw of an unchanged view). From there the missing rows
+// are computed and kept, from the cached samples or from those the cache lacks, fetched
+// together (evaluated); then the rest is drawn. A row the cache cannot keep (a failed evaluation, a column outside the
 // cache) serves this draw only.
 void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                    ValueCache& cache, const std::vector<std::int64_t>& columns,
@@ -224,10 +213,10 @@ void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowG
   std::size_t i = inside ? DrawKeptRun(path, rows, at, 0, count) : 0;
   if (i == count) return;
 
-  CollectMissingSamples(cache, columns, i, scratch);
+  PrepareMissingRows(g, cache, columns, i, scratch);
   if (!scratch.missing.empty())
     FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
-  ComputeMissingRows(g, cache, columns, i, scratch);
+  RowsOfFetchedSamples(g, cache, scratch);
   if (scratch.unkept.empty()) {
     DrawKeptRun(path, rows, at, i, count);
     return;
