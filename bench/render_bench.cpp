@@ -1,6 +1,6 @@
 // Screen redraws of 26 enabled functions on a 1920 x 1080 surface: cold caches, warm caches,
-// and 10-pixel horizontal and vertical drags. The canvas discards everything, so the figures are the
-// renderer's and the evaluator's own.
+// and 10-pixel horizontal and vertical drags. The canvas discards everything, so the
+// figures are the renderer's and the evaluator's own.
 #include <benchmark/benchmark.h>
 
 #include <array>

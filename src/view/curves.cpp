@@ -197,8 +197,8 @@ void RowsOfFetchedSamples(const RowGeometry& g, ValueCache& cache, GraphScratch&
 // Draws from the rows kept in the cache. The kept rows up to the first missing one are
 // drawn at once (all of them in a redraw of an unchanged view). From there the missing rows
 // are computed and kept, from the cached samples or from those the cache lacks, fetched
-// together (evaluated); then the rest is drawn. A row the cache cannot keep (a failed evaluation, a column outside the
-// cache) serves this draw only.
+// together (evaluated); then the rest is drawn. A row the cache cannot keep (a failed
+// evaluation, a column outside the cache) serves this draw only.
 void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                    ValueCache& cache, const std::vector<std::int64_t>& columns,
                    GraphScratch& scratch) {

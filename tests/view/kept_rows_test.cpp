@@ -14,7 +14,8 @@ namespace zw {
 namespace {
 
 // Kind, points and pen of every call, with the first differing call named.
-::testing::AssertionResult SameCalls(const RecordingCanvas& actual, const RecordingCanvas& expected) {
+::testing::AssertionResult SameCalls(const RecordingCanvas& actual,
+                                     const RecordingCanvas& expected) {
   const auto& a = actual.Calls();
   const auto& e = expected.Calls();
   for (std::size_t i = 0; i < std::min(a.size(), e.size()); ++i) {
