@@ -1,5 +1,6 @@
 // Arbitrary bytes as an expression for both evaluation paths, which must agree, as must the
-// reference with and without its parenthesis table. The first byte picks x and the family
+// reference with and without its parenthesis table, and the text's native code when it has
+// any. The first byte picks x and the family
 // parameter, the second the constants; the slots hold fixed terms, some of which call each
 // other in cycles.
 #include <array>
@@ -11,7 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/compiled_compiler.h"
+#include "engine/compiled_flat.h"
+#include "engine/compiled_runner.h"
 #include "engine/evaluate.h"
+#include "engine/native_compiler.h"
 
 namespace {
 
@@ -61,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Real value =
       zw::Evaluate(env, text, undefined, constants, x, 0, paramLetter, Pick(data[1]));
   if (undefined != referenceUndefined || (!undefined && !Same(value, reference))) std::abort();
+
+  zw::CompiledProgram program = zw::CompileExpression(text, 0);
+  if (zw::FlatFits(program, 0) && zw::AttachNative(program, nullptr)) {
+    bool nativeUndefined = false;
+    const Real native = zw::RunFlat(program, nullptr, constants, zw::ParameterIndex(paramLetter),
+                                    Pick(data[1]), x, nativeUndefined);
+    if (nativeUndefined != referenceUndefined || (!nativeUndefined && !Same(native, reference)))
+      std::abort();
+  }
 
   // Leading blanks make the text long enough for the reference's parenthesis table.
   const std::string padded = std::string(300, ' ') + std::string(text);
