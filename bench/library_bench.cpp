@@ -1,7 +1,9 @@
 // The built-in library's hot functions called through its C interface as the compiled engine
 // calls them (the argument stored into a slot with the count before it, then the function
 // pointer called), beside glibc's long double and double functions on the same arguments.
-// Each library figure carries its ratios to the two glibc peers as counters.
+// Each library figure carries its ratios to the two glibc peers as counters; "builtin_copied"
+// is the same call with the argument's bytes copied into the slot instead of stored from the
+// x87 unit.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,15 +81,22 @@ inline void Consume(T v) {
     asm volatile("" : : "f"(v));
 }
 
-// One argument slot with the reference count and the element count in the 8 bytes before it;
-// the value is stored by the x87 unit and the None byte after it, as the compiled engine does.
+// One argument slot with the reference count and the element count in the 8 bytes before it.
 struct Slot {
   Slot() {
     const std::int32_t header[2] = {1, 1};
     std::memcpy(block + 8, header, sizeof header);
   }
-  TFValue* Set(Real x) {
+  // The value stored by the x87 unit and the None byte after it, as the compiled engine does;
+  // the library's 80-bit load then waits until the store has left for the cache.
+  TFValue* Store(Real x) {
     *reinterpret_cast<Real*>(block + 16) = x;
+    block[16 + 10] = 0;
+    return reinterpret_cast<TFValue*>(block + 16);
+  }
+  // The value's 16 bytes copied by integer moves, which the load can take over directly.
+  TFValue* Copy(const Real& x) {
+    std::memcpy(block + 16, &x, sizeof x);
     block[16 + 10] = 0;
     return reinterpret_cast<TFValue*>(block + 16);
   }
@@ -124,6 +133,7 @@ double PeerNanoseconds(const LibraryCase& c, Fn fn, int which) {
   return measured[key] = best;
 }
 
+template <bool kCopied>
 void Library(benchmark::State& state, const LibraryCase* c) {
   const LibraryFunction fn = Builtin().Find(LibraryKind::Builtin, c->Name);
   if (!fn) {
@@ -137,7 +147,8 @@ void Library(benchmark::State& state, const LibraryCase* c) {
   const auto start = Clock::now();
   for (auto _ : state) {
     alignas(bool) unsigned char failed = 0;
-    Consume(fn(slot.Set(ThroughStack(sweep->xs[i])), reinterpret_cast<bool*>(&failed)));
+    TFValue* const args = kCopied ? slot.Copy(sweep->xs[i]) : slot.Store(ThroughStack(sweep->xs[i]));
+    Consume(fn(args, reinterpret_cast<bool*>(&failed)));
     benchmark::DoNotOptimize(failed);
     i = Sweep::Next(i);
     ++calls;
@@ -171,7 +182,8 @@ void GlibcDouble(benchmark::State& state, const LibraryCase* c) {
 const bool kRegistered = [] {
   for (const LibraryCase& c : kCases) {
     const std::string name = std::string("Library/") + c.Name;
-    benchmark::RegisterBenchmark((name + "/builtin").c_str(), Library, &c);
+    benchmark::RegisterBenchmark((name + "/builtin").c_str(), Library<false>, &c);
+    benchmark::RegisterBenchmark((name + "/builtin_copied").c_str(), Library<true>, &c);
     benchmark::RegisterBenchmark((name + "/glibc_long_double").c_str(), GlibcLongDouble, &c);
     benchmark::RegisterBenchmark((name + "/glibc_double").c_str(), GlibcDouble, &c);
   }

@@ -42,10 +42,10 @@ enum class TrigRange {
   Beyond,  // glibc's reduction; also infinities and NaN
 };
 
-// Float limits, which load cheaply; the common case first.
+// Float limits, which load cheaply.
 inline TrigRange RangeOf(long double x) {
   const long double a = std::fabs(x);
-  if (__builtin_expect(a < 0x1p11f, 1)) return a < 0x1p-32f ? TrigRange::Tiny : TrigRange::Short;
+  if (a < 0x1p11f) return a < 0x1p-32f ? TrigRange::Tiny : TrigRange::Short;
   return a < 0x1p32f ? TrigRange::Long : TrigRange::Beyond;
 }
 
@@ -53,8 +53,8 @@ inline TrigRange RangeOf(long double x) {
 
 // Weighted minimax fits on |r| <= pi/4 (with a margin) for the relative error, coefficient
 // after coefficient rounded to the precision it is kept in and the rest refitted: 2^-68.7
-// for sin, 2^-74.6 for cos before rounding in the evaluation. Only the leading coefficients
-// need 64 bits; the others are doubles.
+// for sin, 2^-74.6 for cos before rounding in the evaluation (minimax_coefficients.py). Only
+// the leading coefficients need 64 bits; the others are doubles.
 inline constexpr SplitConstant kSin3 = {-0x1.5555555555555p-3, -0x1.4b8p-57};
 inline constexpr SplitConstant kSin5 = {0x1.111111111110bp-7, -0x1.ca0p-62};
 inline constexpr double kSin[] = {-0x1.a01a01a018a49p-13, 0x1.71de3a532dbbep-19,
@@ -116,7 +116,7 @@ ZW_X87_INLINE long double TanReduced(QuarterReduction red) {
 ZW_X87_INLINE long double Sin(long double x) {
   switch (RangeOf(x)) {
     case TrigRange::Tiny: return x;  // also -0, which x - 0 * pi/2 would turn into +0
-    case TrigRange::Short: return SinReduced(ReduceBy(x, kHalfPiShort));
+    case TrigRange::Short: [[likely]] return SinReduced(ReduceBy(x, kHalfPiShort));
     case TrigRange::Long: return SinReduced(ReduceBy(x, kHalfPiLong));
     default: return std::sin(x);  // also NaN and infinities
   }
@@ -125,7 +125,7 @@ ZW_X87_INLINE long double Sin(long double x) {
 ZW_X87_INLINE long double Cos(long double x) {
   switch (RangeOf(x)) {
     case TrigRange::Tiny: return 1.0L;
-    case TrigRange::Short: return CosReduced(ReduceBy(x, kHalfPiShort));
+    case TrigRange::Short: [[likely]] return CosReduced(ReduceBy(x, kHalfPiShort));
     case TrigRange::Long: return CosReduced(ReduceBy(x, kHalfPiLong));
     default: return std::cos(x);
   }
@@ -134,7 +134,7 @@ ZW_X87_INLINE long double Cos(long double x) {
 ZW_X87_INLINE long double Tan(long double x) {
   switch (RangeOf(x)) {
     case TrigRange::Tiny: return x;
-    case TrigRange::Short: return TanReduced(ReduceBy(x, kHalfPiShort));
+    case TrigRange::Short: [[likely]] return TanReduced(ReduceBy(x, kHalfPiShort));
     case TrigRange::Long: return TanReduced(ReduceBy(x, kHalfPiLong));
     default: return std::tan(x);
   }
