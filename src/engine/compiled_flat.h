@@ -47,9 +47,11 @@ Real ResumeFlat(CompiledProgram& program, const FunctionLibraries* libraries,
 
 // Runs the program's native code (and the interpreter after it when it stops) when it has
 // native code for these libraries; ran tells whether it had.
-inline Real RunNative(CompiledProgram& program, const FunctionLibraries* libraries,
-                      const ConstantTable& constants, int paramIndex, const Real& paramValue,
-                      const Real& x, bool& undefined, bool& ran) {
+[[gnu::always_inline]] inline Real RunNative(CompiledProgram& program,
+                                             const FunctionLibraries* libraries,
+                                             const ConstantTable& constants, int paramIndex,
+                                             const Real& paramValue, const Real& x,
+                                             bool& undefined, bool& ran) {
   ran = program.NativeOne != nullptr && NativeCurrent(program, libraries);
   if (!ran) return 0;
   NativeFrame frame;
