@@ -27,10 +27,11 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-// Graphs with poles (clamped rows), gaps, a row beyond 64 bits and a family.
+// Graphs with a pole (clamped rows), gaps at the side and in the middle, rows beyond
+// 64 bits for x > 5.75, and a family.
 void AddGraphs(ProjectDocument& doc) {
   const std::pair<int, const char*> terms[] = {
-      {0, "1/(x-0.01)"}, {1, "x^0.5"}, {2, "10^18*(x>1)+x"}, {3, "k*x^2-3"}, {4, "Trunc(x)"}};
+      {0, "1/(x-0.01)"}, {1, "x^0.5"}, {2, "10^(3*x)"}, {3, "k*x^2-3"}, {4, "(x^2-4)^0.5"}};
   for (const auto& [s, term] : terms) {
     doc.Functions[s].Term = doc.Functions[s].EntryText = term;
     doc.Functions[s].Enabled = true;
@@ -60,7 +61,9 @@ TEST(KeptRows, RedrawsAfterChangesTheCacheDoesNotSeeMatchADirectDraw) {
       {"nothing", [](Scene&) {}},
       {"origin moved up", [](Scene& s) { s.doc.View.Midpoint.Y -= 37; }},
       {"origin moved down", [](Scene& s) { s.doc.View.Midpoint.Y += 400; }},
-      {"y scale", [](Scene& s) { s.request.yScale = 7.5L; }},
+      // Larger: samples whose rows overflowed stay undefined in the cache, and a direct draw
+      // finds them overflowing too.
+      {"y scale", [](Scene& s) { s.request.yScale = 120; }},
       {"pen width", [](Scene& s) { s.doc.Functions[0].Width = 0; }},
       {"negative pen width from a file", [](Scene& s) { s.doc.Functions[0].Width = -700; }},
       {"height", [](Scene& s) { s.request.Height = s.request.SurfaceHeight = 300; }},
@@ -75,6 +78,20 @@ TEST(KeptRows, RedrawsAfterChangesTheCacheDoesNotSeeMatchADirectDraw) {
     EXPECT_TRUE(SameCalls(s.Render(false), direct)) << name << ", first draw";
     EXPECT_TRUE(SameCalls(s.Render(false), direct)) << name << ", from the kept rows";
   }
+}
+
+TEST(KeptRows, ARowThatOverflowsWhenComputedAgainLeavesItsSampleUndefined) {
+  Scene s;
+  s.Render(false);
+  const CachedSample* x57 = s.caches.Graph(2).At(585);  // 10^17.1 at x = 5.7
+  ASSERT_TRUE(x57->Filled);
+  EXPECT_FALSE(x57->None);  // row 290 - 6.3e18 fits 64 bits
+  s.request.yScale = 120;     // 1.5e19 does not
+  s.Render(false);
+  EXPECT_TRUE(x57->None);
+  s.request.yScale = 50;  // the sample stays undefined until its column is cleared
+  s.Render(false);
+  EXPECT_TRUE(x57->None);
 }
 
 TEST(KeptRows, RowsFollowTheirSamplesThroughShiftsAndClears) {
