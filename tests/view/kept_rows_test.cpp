@@ -169,6 +169,8 @@ TEST(KeptRows, NavigationAndEditsRedrawLikeAFreshView) {
          w.view.ClearSlotCaches(3);
        }},
       {"scale", [](Views& w) { ASSERT_TRUE(w.view.SetScale(Axis::Y, "20")); }},
+      {"coarser", [](Views& w) { w.doc.View.Intricacy = 37; }},
+      {"coarse drag", [](Views& w) { w.view.ScrollView(-11, 5); }},
   };
   for (const auto& [name, step] : steps) {
     step(v);
