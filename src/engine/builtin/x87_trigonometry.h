@@ -1,10 +1,11 @@
 #pragma once
 // sin, cos and tan in 80-bit precision: the argument reduced to |r| <= pi/4 by a split pi/2,
 // then minimax polynomials in z = r^2 evaluated by Estrin's scheme. No 80-bit constant is
-// loaded on the way (SplitConstant), and no 80-bit value goes through memory. The x87 unit
-// issues about one instruction per cycle and is what limits the speed, so every instruction
-// counts.
+// loaded on the way (SplitConstant), and no 80-bit value goes through memory. Successive calls
+// overlap, so the number of x87 instructions, more than the length of the dependent chain,
+// sets the speed.
 #include <cmath>
+#include <cstddef>
 
 #include "engine/builtin/x87_math.h"
 
