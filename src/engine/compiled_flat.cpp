@@ -21,12 +21,11 @@ Real RunFlatSlow(CompiledProgram& program, const FunctionLibraries* libraries,
                      frame);
 }
 
-Real ResumeFlat(CompiledProgram& program, const FunctionLibraries* libraries,
-                const ConstantTable& constants, int paramIndex, const Real& paramValue,
-                const Real& x, bool& undefined, NativeFrame& frame) {
+Real ResumeFlat(NativeFrame& frame) {
+  CompiledProgram& program = *frame.Program;
   const std::size_t start = program.FlatCalls ? static_cast<std::size_t>(frame.ResumeAt) : 0;
-  return RunFlatFrom(program, libraries, constants, paramIndex, paramValue, x, undefined, start,
-                     frame);
+  return RunFlatFrom(program, frame.Libraries, *frame.Constants, frame.ParamIndex,
+                     *frame.ParamValue, *frame.X, *frame.Undefined, start, frame);
 }
 
 Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,

@@ -33,6 +33,16 @@ struct NativeFrame {
   Real Slots[kMaxFlatSlots];
   std::int32_t ResumeAt;  // the operation to go on with
   unsigned char Failed;   // a library call's failure flag
+  unsigned char Status;   // of the run
+  // The run's inputs, for the interpreter to go on with. Kept here rather than in
+  // registers, so that the caller need not save any around the native code.
+  CompiledProgram* Program;
+  const FunctionLibraries* Libraries;
+  const ConstantTable* Constants;
+  const Real* ParamValue;
+  const Real* X;
+  bool* Undefined;
+  int ParamIndex;
 };
 
 // The interpreter from operation start on, with the buffers and slots in frame.
@@ -40,10 +50,9 @@ Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
                  const ConstantTable& constants, int paramIndex, const Real& paramValue,
                  const Real& x, bool& undefined, std::size_t start, NativeFrame& frame);
 
-// The interpreter after native code stopped: from the start for a program without calls.
-Real ResumeFlat(CompiledProgram& program, const FunctionLibraries* libraries,
-                const ConstantTable& constants, int paramIndex, const Real& paramValue,
-                const Real& x, bool& undefined, NativeFrame& frame);
+// The interpreter after native code stopped, with the run's inputs from the frame: from the
+// start for a program without calls.
+Real ResumeFlat(NativeFrame& frame);
 
 // Runs the program's native code (and the interpreter after it when it stops) when it has
 // native code for these libraries; ran tells whether it had.
@@ -55,12 +64,18 @@ Real ResumeFlat(CompiledProgram& program, const FunctionLibraries* libraries,
   ran = program.NativeOne != nullptr && NativeCurrent(program, libraries);
   if (!ran) return 0;
   NativeFrame frame;
-  unsigned char status;
-  const Real value =
-      program.NativeOne(&x, constants.data(), &paramValue, paramIndex, &status, &frame);
-  undefined = status != kNativeDefined;
-  if (status != kNativeResume) return value;
-  return ResumeFlat(program, libraries, constants, paramIndex, paramValue, x, undefined, frame);
+  frame.Program = &program;
+  frame.Libraries = libraries;
+  frame.Constants = &constants;
+  frame.ParamValue = &paramValue;
+  frame.X = &x;
+  frame.Undefined = &undefined;
+  frame.ParamIndex = paramIndex;
+  const Real value = program.NativeOne(&x, constants.data(), &paramValue, paramIndex,
+                                       &frame.Status, &frame);
+  *frame.Undefined = frame.Status != kNativeDefined;
+  if (frame.Status != kNativeResume) return value;
+  return ResumeFlat(frame);
 }
 
 // RunFlat without native code at hand: counts the run towards compiling it, else interprets.
