@@ -94,7 +94,7 @@ double MuParserNanoseconds(const EngineCase& c) {
   static std::map<const EngineCase*, double> measured;
   if (auto found = measured.find(&c); found != measured.end()) return found->second;
   MuParserCase parser(c);
-  constexpr int kRuns = 400000;
+  constexpr int kRuns = 2000000;
   double best = 0;
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::size_t i = 0;
