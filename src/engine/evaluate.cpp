@@ -30,38 +30,34 @@ namespace {
   return runner.RunTopLevel(*program, in, x, undefined);
 }
 
-// Every evaluation but the one of the text looked up last through its native code.
+// Every evaluation but a level-0 one of the text looked up last, when its flat form fits.
 [[gnu::noinline]] Real EvaluateLookingUp(const EvalEnvironment& env, std::string_view text,
                                          bool& undefined, const ConstantTable& constants,
                                          const Real& x, int level, char paramLetter,
                                          const Real& paramValue) {
   CompiledRunner& runner = ThreadRunner();
-  if (level == 0) {
-    // A flat program runs without pinning: nothing else is compiled meanwhile.
-    if (CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
-      return RunFlat(*flat, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
-                     undefined);
-  }
   if (level != 0)
     return EvaluateAtLevel(runner, TopLevelInputs(env, constants, paramLetter, paramValue), text,
                            level, x, undefined);
+  // A flat program runs without pinning: nothing else is compiled meanwhile.
+  if (CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
+    return RunFlat(*flat, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
+                   undefined);
   return EvaluatePinned(runner, env, text, undefined, constants, x, paramLetter, paramValue);
 }
 
 }  // namespace
 
-// The common case first, with nothing else to set up: the same text as last time, natively.
+// The common case first, with nothing else to set up: the same text as last time, in its
+// flat form (natively once it has native code).
 Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
               const ConstantTable& constants, const Real& x, int level, char paramLetter,
               const Real& paramValue) {
   if (level == 0) {
     CompiledProgram* last = ThreadRunner().Cache().PeekLast(text);
-    if (last != nullptr && FlatFits(*last, 0)) {
-      bool ran;
-      const Real value = RunNative(*last, env.Libraries, constants, ParameterIndex(paramLetter),
-                                   paramValue, x, undefined, ran);
-      if (ran) return value;
-    }
+    if (last != nullptr && FlatFits(*last, 0))
+      return RunFlat(*last, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
+                     undefined);
   }
   return EvaluateLookingUp(env, text, undefined, constants, x, level, paramLetter, paramValue);
 }

@@ -72,6 +72,13 @@ struct Locations {
   }
 };
 
+// Sets the parity flag when st(0) is infinite or NaN (0 times it is NaN); the stack stays.
+void TestNotFinite(X87Assembler& a) {
+  a.Fldz();
+  a.FmulSt0(1);
+  a.Fucomip(0);
+}
+
 class NativeEmitter {
  public:
   NativeEmitter(X87Assembler& a, CompiledProgram& program, const FunctionLibraries* libraries,
@@ -114,9 +121,7 @@ class NativeEmitter {
       ExitIfNotFinite(-1);
       return;
     }
-    a_.Fldz();
-    a_.FmulSt0(1);
-    a_.Fucomip(0);
+    TestNotFinite(a_);
     a_.JumpIf(Condition::Parity, special_);
   }
 
@@ -191,9 +196,7 @@ class NativeEmitter {
     for (const FlatSource& input : inputs) {
       const Label finite = a_.NewLabel();
       Load(input);
-      a_.Fldz();
-      a_.FmulSt0(1);
-      a_.Fucomip(0);
+      TestNotFinite(a_);
       a_.FstpSt(0);  // leaves the comparison's flags alone
       a_.JumpIf(Condition::NotParity, finite);
       resumes_.push_back({a_.NewLabel(), -1, 0});
@@ -268,19 +271,15 @@ class NativeEmitter {
     a_.JumpIf(Condition::Equal, FailTarget(failTo));
   }
 
-  // Jumps when st(0), known not NaN, is infinite (0 times it is NaN): unsure without calls.
+  // Jumps when st(0), known not NaN, is infinite: unsure without calls.
   void ExitIfInfinite(std::int32_t failTo) {
-    a_.Fldz();
-    a_.FmulSt0(1);
-    a_.Fucomip(0);
+    TestNotFinite(a_);
     a_.JumpIf(Condition::Parity, calls_ ? FailTarget(failTo) : unsure_[at_.Stack.size()]);
   }
 
   // Jumps when st(0) is NaN or infinite (with calls only).
   void ExitIfNotFinite(std::int32_t failTo) {
-    a_.Fldz();
-    a_.FmulSt0(1);
-    a_.Fucomip(0);
+    TestNotFinite(a_);
     a_.JumpIf(Condition::Parity, FailTarget(failTo));
   }
 
@@ -417,9 +416,7 @@ class NativeEmitter {
     if (at_.Stack.size() + 2 > kRegisters) return false;
     for (std::size_t k = 0; k < at_.Stack.size(); ++k) {
       a_.FldSt(static_cast<int>(at_.Stack.size() - 1 - k));
-      a_.Fldz();
-      a_.FmulSt0(1);
-      a_.Fucomip(0);
+      TestNotFinite(a_);
       a_.FstpSt(0);  // leaves the comparison's flags alone
       a_.JumpIf(Condition::Parity, FailTarget(stackFailTo_[k]));
     }
@@ -447,9 +444,7 @@ class NativeEmitter {
       a_.JumpIf(Condition::Parity, FailTarget(op.FailTo));
       // An infinite value: the interpreter goes on after the call.
       resumes_.push_back({a_.NewLabel(), op.Dst, static_cast<int>(i + 1)});
-      a_.Fldz();
-      a_.FmulSt0(1);
-      a_.Fucomip(0);
+      TestNotFinite(a_);
       a_.JumpIf(Condition::Parity, resumes_.back().Entry);
     }
     return true;

@@ -33,24 +33,20 @@ class PreparedExpression {
   // x and the family value are read in place.
   Real Run(const ConstantTable& constants, const Real& x, bool& undefined,
            char paramLetter = 0, const Real& paramValue = 0) const {
-    if (native_ != nullptr) {
-      bool ran;
-      const Real value = RunNative(*native_, env_.Libraries, constants,
-                                   ParameterIndex(paramLetter), paramValue, x, undefined, ran);
-      if (ran) return value;
-    }
-    return RunLookingUp(constants, x, undefined, paramLetter, paramValue);
+    if (runner_ != nullptr && FlatFits(*program_, 0))
+      return RunFlat(*program_, env_.Libraries, constants, ParameterIndex(paramLetter),
+                     paramValue, x, undefined);
+    return RunTree(constants, x, undefined, paramLetter, paramValue);
   }
 
  private:
-  Real RunLookingUp(const ConstantTable& constants, const Real& x, bool& undefined,
+  // An empty handle (undefined), or a program that runs in the tree form.
+  Real RunTree(const ConstantTable& constants, const Real& x, bool& undefined,
                     char paramLetter, const Real& paramValue) const;
 
   EvalEnvironment env_;
   CompiledRunner* runner_ = nullptr;
   ProgramCache::Handle program_;  // pinned: an eviction meanwhile does not free it
-  // The program, once it has native code that fits: run without looking further.
-  mutable CompiledProgram* native_ = nullptr;
 };
 
 }  // namespace zw
