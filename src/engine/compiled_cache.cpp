@@ -29,7 +29,7 @@ ProgramCache::ProgramCache(std::size_t maxEntries, std::size_t maxBytes)
 }
 
 ProgramCache::Handle ProgramCache::Get(std::string_view text) {
-  if (Holds(last_, text)) return Pin(last_);
+  if (PeekLast(text) != nullptr) return Pin(last_);
   if (const auto found = map_.find(text); found != map_.end()) {
     SetLast(found->second);
     MakeNewest(last_);

@@ -219,15 +219,9 @@ void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
 }
 
 CompiledRunner& MakeThreadRunner() {
-  // Destroyed with the thread; later uses on it (from other thread-local destructors) get a
-  // new one rather than the destroyed one.
-  struct Owner {
-    CompiledRunner Runner;
-    ~Owner() { threadRunner = nullptr; }
-  };
-  thread_local Owner owner;
-  threadRunner = &owner.Runner;
-  return owner.Runner;
+  thread_local CompiledRunner runner;  // destroyed with the thread
+  threadRunner = &runner;
+  return runner;
 }
 
 }  // namespace zw

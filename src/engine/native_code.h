@@ -38,7 +38,6 @@ class NativeCode {
 
   OneFn One() const { return one_; }
   BulkFn Bulk() const { return bulk_; }  // nullptr for a program with calls
-  std::size_t Bytes() const { return size_; }
 
  private:
   NativeCode() = default;
