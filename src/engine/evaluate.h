@@ -12,6 +12,10 @@ namespace zw {
 
 class FunctionLibraries;
 
+// The family value of an evaluation without family parameter, kept in memory: a default
+// argument of 0 would be stored afresh as an 80-bit temporary at every call.
+inline constexpr Real kNoFamilyValue = 0;
+
 // What an evaluation reads besides its arguments: the slots' committed Term and Family,
 // and the two libraries. Either pointer may be null (no functions / no libraries).
 struct EvalEnvironment {
@@ -26,7 +30,7 @@ struct EvalEnvironment {
 // loaded back at once would wait for the store.
 Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined,
               const ConstantTable& constants, const Real& x, int level = 0,
-              char paramLetter = 0, const Real& paramValue = 0);
+              char paramLetter = 0, const Real& paramValue = kNoFamilyValue);
 
 // The reference algorithm, cutting the text at every call; defines the behaviour.
 Real EvaluateReference(const EvalEnvironment& env, std::string_view text, bool& undefined,

@@ -32,7 +32,7 @@ class PreparedExpression {
   // Sets undefined, then returns the value, meaningful only when undefined is false.
   // x and the family value are read in place.
   Real Run(const ConstantTable& constants, const Real& x, bool& undefined,
-           char paramLetter = 0, const Real& paramValue = 0) const {
+           char paramLetter = 0, const Real& paramValue = kNoFamilyValue) const {
     if (runner_ != nullptr && FlatFits(*program_, 0))
       return RunFlat(*program_, env_.Libraries, constants, ParameterIndex(paramLetter),
                      paramValue, x, undefined);
