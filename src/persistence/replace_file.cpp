@@ -1,0 +1,84 @@
+#include "persistence/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+
+#include "persistence/file_descriptor.h"
+#include "persistence/file_error.h"
+
+namespace zw {
+
+namespace {
+
+// Permissions of the file being replaced, or the usual ones for a new file.
+mode_t TargetMode(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string ExpandedPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+void ThrowCannotCreate(const std::string& path, int error) {
+  throw FileError("Datei \"" + ExpandedPath(path) + "\" kann nicht erstellt werden. " +
+                  std::strerror(error));
+}
+
+void WriteAll(int fd, const void* data, std::size_t size, const std::string& path) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ThrowCannotCreate(path, n < 0 ? errno : ENOSPC);
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void ReplaceFile(const std::string& path,
+                 const std::function<void(int fd, const std::string& tempPath)>& write) {
+  // A link is followed, so that the file it names is replaced and the link stays.
+  std::error_code ec;
+  std::string target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) target = resolved.string();
+  }
+  if (std::filesystem::is_directory(target, ec)) ThrowCannotCreate(path, EISDIR);
+
+  const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+  const std::string directory = parent.empty() ? std::string(".") : parent.string();
+  std::string temp =
+      directory + "/." + std::filesystem::path(target).filename().string() + ".XXXXXX";
+  const mode_t mode = TargetMode(target);
+  Fd fd(::mkstemp(temp.data()));
+  if (fd.get() < 0) ThrowCannotCreate(path, errno);
+  try {
+    write(fd.get(), temp);
+    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) ThrowCannotCreate(path, errno);
+    if (::close(fd.release()) != 0) ThrowCannotCreate(path, errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) ThrowCannotCreate(path, errno);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  // Make the rename itself durable; a failure here loses nothing that was there before.
+  Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace zw
