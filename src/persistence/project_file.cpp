@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "persistence/project_stream.h"
@@ -19,8 +18,7 @@ namespace zw {
 namespace {
 
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-  throw FileError("Datei " + ExpandedPath(path) + " kann nicht geöffnet werden. " +
-                  std::strerror(error));
+  throw FileError(CannotOpenText(path, error));
 }
 
 class FileSink : public ByteSink {

@@ -27,15 +27,8 @@ mode_t TargetMode(const std::string& path) {
 
 }  // namespace
 
-std::string ExpandedPath(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
-}
-
 void ThrowCannotCreate(const std::string& path, int error) {
-  throw FileError("Datei \"" + ExpandedPath(path) + "\" kann nicht erstellt werden. " +
-                  std::strerror(error));
+  throw FileError(CannotCreateText(path, error));
 }
 
 void WriteAll(int fd, const void* data, std::size_t size, const std::string& path) {

@@ -8,9 +8,6 @@
 namespace zw {
 
 // The "cannot create" error of a file, naming its full path and the system's reason.
-// The full, normalised path of a file, as messages name it.
-std::string ExpandedPath(const std::string& path);
-
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error);
 
 // Writes all size bytes to fd; a failure throws the "cannot create" error of path.

@@ -58,7 +58,7 @@ void WriteValueTableXlsx(const std::string& path, const ValueTable& table) {
                     std::to_string(kSheetColumns - 1) + " Ausdrücke).");
   ReplaceFile(path, [&](int, const std::string& tempPath) {
     lxw_workbook* book = workbook_new(tempPath.c_str());
-    if (book == nullptr) ThrowCannotCreate(path, errno ? errno : EIO);
+    if (book == nullptr) ThrowCannotCreate(path, errno ? errno : ENOMEM);
     lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
     // Heads are strings whatever they look like: "=1" or "-x" never become formulas.
     worksheet_write_string(sheet, 0, 0, "x", nullptr);
@@ -78,10 +78,8 @@ void WriteValueTableXlsx(const std::string& path, const ValueTable& table) {
           WriteValue(sheet, row, col, column.Values[r]);
       }
     }
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR)
-      throw FileError("Datei \"" + ExpandedPath(path) + "\" kann nicht erstellt werden. " +
-                      lxw_strerror(result));
+    errno = 0;  // the library reports its own codes; the system's reason is in errno
+    if (workbook_close(book) != LXW_NO_ERROR) ThrowCannotCreate(path, errno ? errno : EIO);
   });
 }
 
