@@ -56,11 +56,12 @@ struct Picture {
 };
 
 // False when the device could not be painted on.
-bool Paint(QPaintDevice& device, const Picture& picture) {
+bool Paint(QPaintDevice& device, const Picture& picture, CanvasTarget target) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  QtCanvas canvas(painter);
+  QtCanvas canvas(painter, false, target);
   DrawExportPicture(canvas, picture.request, picture.doc, picture.env);
+  canvas.Flush();
   return painter.end();
 }
 
@@ -68,7 +69,7 @@ bool EncodeBitmap(const PictureJob& job, const Picture& picture, QBuffer& out) {
   QImage image(job.Width, job.Height, QImage::Format_RGB32);
   if (image.isNull()) return false;
   image.fill(Qt::white);
-  if (!Paint(image, picture)) return false;
+  if (!Paint(image, picture, CanvasTarget::Pixels)) return false;
   const char* format = job.Format == PictureFormat::Bmp ? "BMP"
                        : job.Format == PictureFormat::Jpeg ? "JPEG"
                                                            : "PNG";
@@ -82,7 +83,7 @@ bool EncodeSvg(const PictureJob& job, const Picture& picture, QBuffer& out) {
   svg.setViewBox(QRect(0, 0, job.Width, job.Height));
   svg.setResolution(96);  // the CSS pixel: viewers show the picture at its pixel size
   svg.setTitle(QStringLiteral("Zeichwerk"));
-  return Paint(svg, picture);
+  return Paint(svg, picture, CanvasTarget::Vector);
 }
 
 // One page of exactly the picture's size, one unit per point.
@@ -93,7 +94,7 @@ bool EncodePdf(const PictureJob& job, const Picture& picture, QBuffer& out) {
   pdf.setPageSize(QPageSize(QSizeF(job.Width, job.Height), QPageSize::Point, QString(),
                             QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  return Paint(pdf, picture);
+  return Paint(pdf, picture, CanvasTarget::Vector);
 }
 
 bool Encode(const PictureJob& job, const Picture& picture, QByteArray& bytes) {
