@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "persistence/project_stream.h"
 #include "persistence/file_descriptor.h"
-#include "persistence/replace_file.h"
+#include "persistence/file_replace.h"
+#include "persistence/project_stream.h"
 #include "persistence/reset_operations.h"
 #include "persistence/settings_file.h"
 #include "platform/user_paths.h"
@@ -20,18 +20,6 @@ namespace {
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
   throw FileError(CannotOpenText(path, error));
 }
-
-class FileSink : public ByteSink {
- public:
-  FileSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
-  void Write(const std::uint8_t* data, std::size_t size) override {
-    WriteAll(fd_, data, size, path_);
-  }
-
- private:
-  int fd_;
-  const std::string& path_;
-};
 
 class FileSource : public ByteSource {
  public:
@@ -77,8 +65,7 @@ void LoadInto(ByteSource& source, std::uint64_t size, ProjectDocument& doc,
 }  // namespace
 
 void SaveProject(const std::string& path, const ProjectDocument& doc) {
-  ReplaceFile(path, [&](int fd, const std::string&) {
-    FileSink sink(fd, path);
+  ReplaceFile(path, [&](ByteSink& sink) {
     TaggedWriter out(sink);
     WriteProjectSections(out, doc);
   });

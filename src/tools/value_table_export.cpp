@@ -2,13 +2,17 @@
 
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <filesystem>
 
 #include "document/numbers.h"
+#include "persistence/file_descriptor.h"
 #include "persistence/file_error.h"
-#include "persistence/replace_file.h"
+#include "persistence/file_replace.h"
 
 namespace zw {
 
@@ -29,6 +33,36 @@ void WriteValue(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, Real value) 
     worksheet_write_string(sheet, row, col, FormatGeneral(value).c_str(), nullptr);
 }
 
+// The workbook written by the library to file (path is the file the user named, for messages).
+void WriteWorkbook(const std::string& file, const std::string& path, const ValueTable& table) {
+  const ValueTableContents& contents = table.Contents();
+  errno = 0;
+  lxw_workbook* book = workbook_new(file.c_str());
+  if (book == nullptr) throw FileError(CannotCreateText(path, errno ? errno : ENOMEM));
+  lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
+  // Heads are strings whatever they look like: "=1" or "-x" never become formulas.
+  worksheet_write_string(sheet, 0, 0, "x", nullptr);
+  for (std::size_t c = 0; c < contents.Expressions.size(); ++c)
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c + 1),
+                           contents.Expressions[c].c_str(), nullptr);
+  for (std::size_t r = 0; r < contents.XValues.size(); ++r)
+    WriteValue(sheet, static_cast<lxw_row_t>(r + 1), 0, contents.XValues[r]);
+  for (std::size_t c = 0; c < contents.Expressions.size(); ++c) {
+    const ValueColumn column = table.Evaluate(contents.Expressions[c]);
+    const auto col = static_cast<lxw_col_t>(c + 1);
+    for (std::size_t r = 0; r < column.Values.size(); ++r) {
+      const auto row = static_cast<lxw_row_t>(r + 1);
+      if (column.Undefined[r])
+        worksheet_write_string(sheet, row, col, kUndefinedText, nullptr);
+      else
+        WriteValue(sheet, row, col, column.Values[r]);
+    }
+  }
+  errno = 0;  // the library reports its own codes; the system's reason is in errno
+  if (workbook_close(book) != LXW_NO_ERROR)
+    throw FileError(CannotCreateText(path, errno ? errno : EIO));
+}
+
 }  // namespace
 
 std::string ValueTableText(const ValueTableContents& contents, const ValueTableTexts& cells,
@@ -47,7 +81,7 @@ std::string ValueTableText(const ValueTableContents& contents, const ValueTableT
 void WriteValueTableText(const std::string& path, const ValueTableContents& contents,
                          const ValueTableTexts& cells, const std::string& separator) {
   const std::string text = ValueTableText(contents, cells, separator);
-  ReplaceFile(path, [&](int fd, const std::string&) { WriteAll(fd, text.data(), text.size(), path); });
+  ReplaceFile(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 void WriteValueTableXlsx(const std::string& path, const ValueTable& table) {
@@ -56,30 +90,25 @@ void WriteValueTableXlsx(const std::string& path, const ValueTable& table) {
     throw FileError("Die Wertetabelle ist für ein Arbeitsblatt zu groß (höchstens " +
                     std::to_string(kSheetRows - 1) + " x-Werte und " +
                     std::to_string(kSheetColumns - 1) + " Ausdrücke).");
-  ReplaceFile(path, [&](int, const std::string& tempPath) {
-    lxw_workbook* book = workbook_new(tempPath.c_str());
-    if (book == nullptr) ThrowCannotCreate(path, errno ? errno : ENOMEM);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
-    // Heads are strings whatever they look like: "=1" or "-x" never become formulas.
-    worksheet_write_string(sheet, 0, 0, "x", nullptr);
-    for (std::size_t c = 0; c < contents.Expressions.size(); ++c)
-      worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c + 1),
-                             contents.Expressions[c].c_str(), nullptr);
-    for (std::size_t r = 0; r < contents.XValues.size(); ++r)
-      WriteValue(sheet, static_cast<lxw_row_t>(r + 1), 0, contents.XValues[r]);
-    for (std::size_t c = 0; c < contents.Expressions.size(); ++c) {
-      const ValueColumn column = table.Evaluate(contents.Expressions[c]);
-      const auto col = static_cast<lxw_col_t>(c + 1);
-      for (std::size_t r = 0; r < column.Values.size(); ++r) {
-        const auto row = static_cast<lxw_row_t>(r + 1);
-        if (column.Undefined[r])
-          worksheet_write_string(sheet, row, col, kUndefinedText, nullptr);
-        else
-          WriteValue(sheet, row, col, column.Values[r]);
-      }
+  ReplaceFile(path, [&](ByteSink& sink) {
+    // The library writes to a file of its own naming only: a scratch file, copied into the
+    // new file and removed again.
+    std::string scratch = (std::filesystem::temp_directory_path() / "zeichwerk-xlsx-XXXXXX").string();
+    Fd fd(::mkstemp(scratch.data()));
+    if (fd.get() < 0) throw FileError(CannotCreateText(path, errno));
+    struct Remove {
+      const std::string& name;
+      ~Remove() { ::unlink(name.c_str()); }
+    } remove{scratch};
+    WriteWorkbook(scratch, path, table);
+    std::uint8_t buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw FileError(CannotCreateText(path, errno));
+      if (n == 0) break;
+      sink.Write(buffer, static_cast<std::size_t>(n));
     }
-    errno = 0;  // the library reports its own codes; the system's reason is in errno
-    if (workbook_close(book) != LXW_NO_ERROR) ThrowCannotCreate(path, errno ? errno : EIO);
   });
 }
 

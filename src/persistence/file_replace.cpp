@@ -1,20 +1,38 @@
-#include "persistence/replace_file.h"
+#include "persistence/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 
 #include "persistence/file_descriptor.h"
-#include "persistence/file_error.h"
 
 namespace zw {
-
 namespace {
+
+[[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
+  throw FileError(CannotCreateText(path, error));
+}
+
+class FileSink : public ByteSink {
+ public:
+  FileSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
+  void Write(const std::uint8_t* data, std::size_t size) override {
+    while (size > 0) {
+      ssize_t n = ::write(fd_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ThrowCannotCreate(path_, n < 0 ? errno : ENOSPC);
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int fd_;
+  const std::string& path_;
+};
 
 // Permissions of the file being replaced, or the usual ones for a new file.
 mode_t TargetMode(const std::string& path) {
@@ -27,24 +45,7 @@ mode_t TargetMode(const std::string& path) {
 
 }  // namespace
 
-void ThrowCannotCreate(const std::string& path, int error) {
-  throw FileError(CannotCreateText(path, error));
-}
-
-void WriteAll(int fd, const void* data, std::size_t size, const std::string& path) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ThrowCannotCreate(path, n < 0 ? errno : ENOSPC);
-    bytes += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
-void ReplaceFile(const std::string& path,
-                 const std::function<void(int fd, const std::string& tempPath)>& write) {
-  // A link is followed, so that the file it names is replaced and the link stays.
+void ReplaceFile(const std::string& path, const std::function<void(ByteSink&)>& write) {
   std::error_code ec;
   std::string target = path;
   if (std::filesystem::is_symlink(path, ec)) {
@@ -61,7 +62,8 @@ void ReplaceFile(const std::string& path,
   Fd fd(::mkstemp(temp.data()));
   if (fd.get() < 0) ThrowCannotCreate(path, errno);
   try {
-    write(fd.get(), temp);
+    FileSink sink(fd.get(), path);
+    write(sink);
     if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) ThrowCannotCreate(path, errno);
     if (::close(fd.release()) != 0) ThrowCannotCreate(path, errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) ThrowCannotCreate(path, errno);
@@ -72,6 +74,10 @@ void ReplaceFile(const std::string& path,
   // Make the rename itself durable; a failure here loses nothing that was there before.
   Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  ReplaceFile(path, [&](ByteSink& sink) { sink.Write(data, size); });
 }
 
 }  // namespace zw
