@@ -40,7 +40,10 @@ class TForm1 : public QMainWindow {
   std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
-  std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
+  std::function<void()> OpenValueTable;      // "Wertetabelle..."
+  std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
+  std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }
