@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/cli/cli_context.h"
 #include "app/cli/cli_render_picture.h"
 #include "engine/function_libraries.h"
 #include "output/export_picture.h"
@@ -140,6 +141,7 @@ int WritePicture(const PictureJob& job, const ProjectDocument& doc) {
   const std::unique_ptr<QGuiApplication> app = StartGuiApplication();
   FunctionLibraries libraries;
   libraries.LoadDefault();
+  WarnAboutLibraries(libraries);
   const EvalEnvironment env{&doc.Functions, &libraries};
   const RenderRequest request =
       ExportRenderRequest(doc.View, job.Surface, job.Width, job.Height, job.Keep);
