@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "persistence/project_stream.h"
@@ -16,20 +15,12 @@
 namespace zw {
 namespace {
 
-std::string ExpandedPath(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
-}
-
 [[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
-  throw FileError("Datei \"" + ExpandedPath(path) + "\" kann nicht erstellt werden. " +
-                  std::strerror(error));
+  throw FileError(CannotCreateText(path, error));
 }
 
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-  throw FileError("Datei " + ExpandedPath(path) + " kann nicht geöffnet werden. " +
-                  std::strerror(error));
+  throw FileError(CannotOpenText(path, error));
 }
 
 // A file descriptor that is closed when it goes out of scope.

@@ -23,6 +23,7 @@
 #include "app/cli/cli_render_picture.h"
 #include "engine/function_libraries.h"
 #include "output/export_picture.h"
+#include "persistence/file_error.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace zw::cli {
@@ -107,18 +108,11 @@ bool Encode(const PictureJob& job, const Picture& picture, QByteArray& bytes) {
   }
 }
 
-std::string CannotCreate(const std::string& path, int error) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return "Datei \"" + (ec ? path : absolute.lexically_normal().string()) +
-         "\" kann nicht erstellt werden. " + std::strerror(error);
-}
-
 // Writes the whole file or reports why not; a partly written file is removed.
 bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    error = CannotCreate(path, errno);
+    error = CannotCreateText(path, errno);
     return false;
   }
   const std::size_t size = static_cast<std::size_t>(bytes.size());
@@ -129,7 +123,7 @@ bool WriteFile(const std::string& path, const QByteArray& bytes, std::string& er
     failure = errno;
   }
   if (!written) {
-    error = CannotCreate(path, failure);
+    error = CannotCreateText(path, failure);
     std::remove(path.c_str());
   }
   return written;
