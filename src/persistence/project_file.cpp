@@ -7,49 +7,19 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "persistence/file_descriptor.h"
+#include "persistence/file_replace.h"
 #include "persistence/project_stream.h"
 #include "persistence/reset_operations.h"
 #include "persistence/settings_file.h"
-#include "platform/file_replace.h"
 #include "platform/user_paths.h"
 
 namespace zw {
 namespace {
 
-[[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
-  throw FileError(CannotCreateText(path, error));
-}
-
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
   throw FileError(CannotOpenText(path, error));
 }
-
-// A file descriptor that is closed when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-class FileSink : public ByteSink {
- public:
-  FileSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
-  void Write(const std::uint8_t* data, std::size_t size) override {
-    if (const int error = WriteAll(fd_, data, size)) ThrowCannotCreate(path_, error);
-  }
-
- private:
-  int fd_;
-  const std::string& path_;
-};
 
 class FileSource : public ByteSource {
  public:
@@ -99,13 +69,10 @@ void SaveProject(const std::string& path, const ProjectDocument& doc) {
 }
 
 void SaveProject(const std::string& path, const ProjectDocument& doc, bool withFrames) {
-  const int error = ReplaceFile(path, [&](int fd) {
-    FileSink sink(fd, path);
+  ReplaceFile(path, [&](ByteSink& sink) {
     TaggedWriter out(sink);
     WriteProjectSections(out, doc, withFrames);
-    return 0;
   });
-  if (error != 0) ThrowCannotCreate(path, error);
 }
 
 std::uint64_t ProjectFileSize(const ProjectDocument& doc, bool withFrames) {

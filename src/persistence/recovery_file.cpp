@@ -9,7 +9,7 @@
 
 #include "persistence/file_error.h"
 #include "persistence/project_file.h"
-#include "platform/file_replace.h"
+#include "platform/atomic_replace.h"
 
 namespace zw {
 
@@ -30,7 +30,7 @@ void RecoveryFile::Write(const ProjectDocument& doc) const {
   // The name goes first: a name beside an older project still names that project's file.
   if (doc.FileName.empty()) {
     ::unlink(namePath_.c_str());
-  } else if (const int error = ReplaceFile(namePath_, doc.FileName)) {
+  } else if (const int error = AtomicReplace(namePath_, doc.FileName)) {
     throw FileError(CannotCreateText(namePath_, error));
   }
   const bool withFrames =

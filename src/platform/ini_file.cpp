@@ -7,7 +7,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/file_replace.h"
+#include "platform/atomic_replace.h"
 
 namespace zw {
 namespace {
@@ -209,7 +209,7 @@ std::string IniFile::Text() const {
 bool IniFile::Store() const {
   if (path_.empty()) return false;
   // A crash or a full disk while writing never leaves a truncated settings file.
-  return ReplaceFile(path_, Text()) == 0;
+  return AtomicReplace(path_, Text()) == 0;
 }
 
 }  // namespace zw

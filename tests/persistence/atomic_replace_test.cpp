@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_replace.h"
+#include "platform/atomic_replace.h"
 #include "platform/ini_file.h"
 #include "sample_documents.h"
 
@@ -23,25 +23,25 @@ std::size_t Entries(const std::string& dir) {
                                                 std::filesystem::directory_iterator()));
 }
 
-TEST(FileReplace, FailureLeavesTheOldFileAndNoTemporaryOne) {
+TEST(AtomicReplace, FailureLeavesTheOldFileAndNoTemporaryOne) {
   const std::string dir = test::TempDir();
   const std::string path = dir + "/Settings.ini";
-  ASSERT_EQ(ReplaceFile(path, "old"), 0);
-  EXPECT_EQ(ReplaceFile(path, [](int) { return ENOSPC; }), ENOSPC);
-  EXPECT_THROW(ReplaceFile(path, [](int) -> int { throw std::runtime_error("stop"); }),
+  ASSERT_EQ(AtomicReplace(path, "old"), 0);
+  EXPECT_EQ(AtomicReplace(path, [](int) { return ENOSPC; }), ENOSPC);
+  EXPECT_THROW(AtomicReplace(path, [](int) -> int { throw std::runtime_error("stop"); }),
                std::runtime_error);
-  EXPECT_EQ(ReplaceFile(dir, "x"), EISDIR);
-  EXPECT_EQ(ReplaceFile(dir + "/missing/Settings.ini", "x"), ENOENT);
+  EXPECT_EQ(AtomicReplace(dir, "x"), EISDIR);
+  EXPECT_EQ(AtomicReplace(dir + "/missing/Settings.ini", "x"), ENOENT);
   EXPECT_EQ(Text(path), "old");
   EXPECT_EQ(Entries(dir), 1u);
   std::filesystem::remove_all(dir);
 }
 
-TEST(FileReplace, SettingsWritesKeepALinkAndItsTargetsPermissions) {
+TEST(AtomicReplace, SettingsWritesKeepALinkAndItsTargetsPermissions) {
   const std::string dir = test::TempDir();
   const std::string target = dir + "/real.ini";
   const std::string link = dir + "/Settings.ini";
-  ASSERT_EQ(ReplaceFile(target, "[General]\nxScale=50\n"), 0);
+  ASSERT_EQ(AtomicReplace(target, "[General]\nxScale=50\n"), 0);
   std::filesystem::permissions(target, std::filesystem::perms(0600));
   std::filesystem::create_symlink(target, link);
   IniFile ini(link);

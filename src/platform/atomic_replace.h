@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that it is never seen half written: a temporary file in the same
-// folder is filled, flushed and renamed over the old one.
+// folder is filled, flushed and renamed over the old one. Plain errno results, for the
+// settings file here and persistence's ReplaceFile, which turns them into messages.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -14,13 +15,13 @@ namespace zw {
 // file it names is replaced and the link stays. Returns 0, or the errno of the step that
 // failed (EISDIR when path is a folder); then path is as it was and no temporary file is left.
 // Exceptions thrown by fill pass through after the same clean-up.
-int ReplaceFile(const std::string& path, const std::function<int(int fd)>& fill);
+int AtomicReplace(const std::string& path, const std::function<int(int fd)>& fill);
 
 // Writes all of data to fd (interrupted writes go on); 0, or the errno, ENOSPC for a write
 // that wrote nothing.
 int WriteAll(int fd, const void* data, std::size_t size);
 
 // The same with the whole content given; a short write is reported as ENOSPC.
-int ReplaceFile(const std::string& path, std::string_view content);
+int AtomicReplace(const std::string& path, std::string_view content);
 
 }  // namespace zw

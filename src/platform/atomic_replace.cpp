@@ -1,4 +1,4 @@
-#include "platform/file_replace.h"
+#include "platform/atomic_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,7 +37,7 @@ int Finish(int fd, mode_t mode) {
 
 }  // namespace
 
-int ReplaceFile(const std::string& path, const std::function<int(int fd)>& fill) {
+int AtomicReplace(const std::string& path, const std::function<int(int fd)>& fill) {
   const std::string target = LinkTarget(path);
   std::error_code ec;
   if (std::filesystem::is_directory(target, ec)) return EISDIR;
@@ -85,8 +85,8 @@ int WriteAll(int fd, const void* data, std::size_t size) {
   return 0;
 }
 
-int ReplaceFile(const std::string& path, std::string_view content) {
-  return ReplaceFile(path, [content](int fd) { return WriteAll(fd, content.data(), content.size()); });
+int AtomicReplace(const std::string& path, std::string_view content) {
+  return AtomicReplace(path, [content](int fd) { return WriteAll(fd, content.data(), content.size()); });
 }
 
 }  // namespace zw
