@@ -53,6 +53,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->SavePrompt = [this] { return commands_->CanClose(); };
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
+  form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
 }
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {
