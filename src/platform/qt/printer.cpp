@@ -71,7 +71,7 @@ PrintJob::PrintJob(Printer& printer, const std::string& title) : printer_(printe
   // The painter starts at the printable area's top-left corner in device pixels; one page
   // unit is 0.1 mm. The y flip happens in the canvas, so texts stay upright.
   painter_.scale(printer_.logicalDpiX() / kTenthsPerInch, printer_.logicalDpiY() / kTenthsPerInch);
-  deviceCanvas_ = std::make_unique<QtCanvas>(painter_);
+  deviceCanvas_ = std::make_unique<QtCanvas>(painter_, false, CanvasTarget::Vector);
   page_ = std::make_unique<YUpCanvas>(*deviceCanvas_);
 }
 
@@ -81,6 +81,7 @@ PrintJob::~PrintJob() {
 
 bool PrintJob::NewPage() {
   if (!running_) return false;
+  deviceCanvas_->Flush();
   if (!printer_.newPage()) {
     Cancel();
     error_ = "Eine neue Seite konnte nicht begonnen werden.";
@@ -93,6 +94,7 @@ bool PrintJob::NewPage() {
 bool PrintJob::Finish() {
   if (!running_) return false;
   running_ = false;
+  deviceCanvas_->Flush();
   const bool ended = painter_.end();
   if (!ended || printer_.printerState() == QPrinter::Error) {
     running_ = true;
