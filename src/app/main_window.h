@@ -13,6 +13,7 @@
 #include "view/graph_view.h"
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 
@@ -41,6 +42,9 @@ class TForm1 : public QMainWindow {
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
+  std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
+      OpenInfo;
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }
@@ -96,6 +100,9 @@ class TForm1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildPopup();
+  // A menu item that runs a hook set from outside (nothing while it is unset).
+  QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,
+                       const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
   void ConnectView();
   void DrawGraph();
