@@ -57,7 +57,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {
   if (arguments.size() < 2) return;
-  commands_->DropFiles({QFile::encodeName(arguments.at(1)).toStdString()});
+  commands_->OpenCommandLine(QFile::encodeName(arguments.at(1)).toStdString());
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {

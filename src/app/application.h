@@ -45,7 +45,8 @@ class ZeichwerkApplication {
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
 
-  // `zeichwerk FILE.plt`: the first argument after the program opens like a dropped file.
+  // `zeichwerk FILE.plt`: the first argument after the program is opened whatever its
+  // extension; a missing or unreadable file is reported.
   void OpenCommandLineProject(const QStringList& arguments);
 
  private:

@@ -37,6 +37,12 @@ std::string SettingsFilePathFor(const std::string& executableDirectory) {
 
 std::string SettingsFilePath() { return SettingsFilePathFor(ExecutableDirectory()); }
 
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
 bool EnsureParentDirectory(const std::string& path) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (parent.empty()) return true;

@@ -412,7 +412,7 @@ TEST_F(ProjectWindowTest, FileThatFailsToLoadChangesNothingAndShowsTheError) {
     EXPECT_TRUE(Doc().Modified);
     ASSERT_FALSE(messages_.Messages.empty());
     EXPECT_EQ(messages_.Messages.back().Kind, "warning");
-    EXPECT_EQ(messages_.Messages.back().Text, error);
+    EXPECT_EQ(messages_.Messages.back().Text, error + "\n" + bad);  // the file on a line of its own
   }
 }
 
@@ -452,8 +452,12 @@ TEST_F(ProjectWindowTest, NewKeepingOnlyFunctionsKeepsTermsButNotTheirLook) {
   EXPECT_EQ(Form2().findChild<QLineEdit*>("Edit_Constant0")->text(), QStringLiteral("0"));
   EXPECT_EQ(Doc().View.xScale, 50);
   EXPECT_EQ(Form2().findChild<QLineEdit*>("Edit_ScaleX")->text(), QStringLiteral("50"));
-  EXPECT_FALSE(Doc().Modified);
+  EXPECT_TRUE(Doc().Modified);  // the kept terms are unsaved work
   EXPECT_EQ(Caption(), "Zeichwerk");
+  // Quitting now asks, and "Abbrechen" keeps the program running.
+  messages_.Answers = {QuestionAnswer::Cancel};
+  EXPECT_FALSE(program_->MainWindow().close());
+  EXPECT_EQ(Questions(), 2);
 }
 
 TEST_F(ProjectWindowTest, CancelledNewProjectDialogChangesNothing) {
@@ -529,19 +533,23 @@ TEST_F(ProjectWindowTest, SettingsThatCannotBeWrittenShowTheErrorInstead) {
             "In " + Path("blocked/Settings.ini") + " kann nicht geschrieben werden");
 }
 
-TEST_F(ProjectWindowTest, CommandLineOpensAProjectLikeADroppedFile) {
-  const std::string b = WriteProject("b.plt", "sin(x)");
-  const std::string text = Path("notes.txt");
-  WriteText(text, "x");
+TEST_F(ProjectWindowTest, CommandLineOpensAProjectOfAnyNameAndSaysWhatFailed) {
+  const std::string b = WriteProject("b.txt", "sin(x)");
+  const std::string missing = Path("missing.plt");
   program_->OpenCommandLineProject({"zeichwerk"});
-  program_->OpenCommandLineProject({"zeichwerk", QString::fromStdString(text)});
+  program_->OpenCommandLineProject({"zeichwerk", QString::fromStdString(missing)});
   EXPECT_EQ(Doc().FileName, "");
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Kind, "warning");
+  EXPECT_EQ(messages_.Messages[0].Text, "Datei \"" + missing +
+                                            "\" kann nicht geöffnet werden. Die Datei oder der "
+                                            "Ordner existiert nicht.");
   program_->OpenCommandLineProject({"zeichwerk", QString::fromStdString(b)});
   EXPECT_EQ(Doc().FileName, b);
   EXPECT_EQ(Caption(), "Zeichwerk - [" + b + "]");
   EXPECT_EQ(Doc().Functions[0].Term, "sin(x)");
   EXPECT_FALSE(Doc().Modified);
-  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(messages_.Messages.size(), 1u);
 }
 
 }  // namespace
