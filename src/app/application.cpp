@@ -76,6 +76,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   recoveryTimer->start(kRecoveryPollMs);
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
+  form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
 }
 
 void ZeichwerkApplication::OfferRecovery() {

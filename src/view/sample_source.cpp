@@ -5,10 +5,6 @@
 namespace zw {
 namespace {
 
-Real ColumnX(const SampleQuery& q, std::int64_t column) {
-  return (static_cast<Real>(column) - static_cast<Real>(q.K)) / q.xScale;
-}
-
 // Evaluates the columns into values/undefined; failed[i] is set for an evaluation that threw.
 // A throwing bulk call is retried value by value so that only the failing samples are lost.
 void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* values,
@@ -35,6 +31,10 @@ void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* va
 }
 
 }  // namespace
+
+Real ColumnX(const SampleQuery& q, std::int64_t column) {
+  return (static_cast<Real>(column) - static_cast<Real>(q.K)) / q.xScale;
+}
 
 std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view text,
                                    const ConstantTable& constants, Real x) {

@@ -43,6 +43,9 @@ struct SampleQuery {
   Real xScale = 1;
 };
 
+// The x of a canvas column.
+Real ColumnX(const SampleQuery& query, std::int64_t column);
+
 // One evaluation at level 0 without parameter; nullopt when undefined or when it fails.
 std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view text,
                                    const ConstantTable& constants, Real x);
