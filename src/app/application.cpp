@@ -15,6 +15,7 @@
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 
 namespace zw {
@@ -51,6 +52,10 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
   qtMessages_.SetParent(form1_.get());
+  // A library file that is there but does not load is told once; the program goes on
+  // without it.
+  for (const std::string& error : libraries_.LoadErrors())
+    messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
   form8_ = new TForm8(form1_.get());
   form13_ = new TForm13(doc_, form1_.get());
