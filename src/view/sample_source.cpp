@@ -5,18 +5,9 @@
 namespace zw {
 namespace {
 
-<<<<<<< HEAD
-Real ColumnX(const SampleQuery& q, std::int64_t column) {
-  return (static_cast<Real>(column) - static_cast<Real>(q.K)) / q.xScale;
-}
-
 // Evaluates the columns into values/undefined. Library functions cannot throw into here
 // (a call that throws fails); what can still escape is running out of memory, which ends
 // the command that drew.
-=======
-// Evaluates the columns into values/undefined; failed[i] is set for an evaluation that threw.
-// A throwing bulk call is retried value by value so that only the failing samples are lost.
->>>>>>> main
 void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* values,
                      bool* undefined, SampleCounter* counter) {
   if (xs.empty()) return;
