@@ -15,6 +15,7 @@
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "output/export_dialog.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 
@@ -58,6 +59,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
   form8_ = new TForm8(form1_.get());
+  form9_ = new TForm9(*view_, *messages_, form1_.get());
+  form1_->OpenExport = [this] { form9_->exec(); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());

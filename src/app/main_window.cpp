@@ -128,6 +128,9 @@ void TForm1::BuildMenus() {
     connect(item, &QAction::triggered, this, entry.handler);
   }
   file->addSeparator();
+  AddHookItem(file, "Exportieren", "Exportieren1", QKeySequence(Qt::CTRL | Qt::Key_E), OpenExport);
+  AddHookItem(file, "&Drucken", "Drucken1", QKeySequence(Qt::CTRL | Qt::Key_P), OpenPrint);
+  file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("Be&enden"));
   quit->setObjectName(QStringLiteral("MenuItem_Exit"));
   quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -163,6 +166,24 @@ void TForm1::BuildMenus() {
       viewMenu->addAction(QStringLiteral("Aktuelle Ansicht als Standardeinstellung speichern"));
   saveSettings->setObjectName(QStringLiteral("MenuItem_SaveSettings"));
   connect(saveSettings, &QAction::triggered, this, &TForm1::MenuItem_SaveSettingsClick);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+  AddHookItem(help, "Integrierte Funktionen...", "MenuItem_BuiltinFunctions", {},
+              OpenBuiltinFunctionsHelp);
+  AddHookItem(help, "Eigene Funktionen einbinden...", "MenuItem_OwnFunctions", {},
+              OpenOwnFunctionsHelp);
+  AddHookItem(help, "&Info", "MenuItem_Info", {}, OpenInfo);
+}
+
+QAction* TForm1::AddHookItem(QMenu* menu, const char* caption, const char* name,
+                            const QKeySequence& shortcut, std::function<void()>& hook) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromUtf8(name));
+  item->setShortcut(shortcut);
+  connect(item, &QAction::triggered, this, [&hook] {
+    if (hook) hook();
+  });
+  return item;
 }
 
 void TForm1::BuildPopup() {

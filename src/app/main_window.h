@@ -13,6 +13,7 @@
 #include "view/graph_view.h"
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 
@@ -42,6 +43,9 @@ class TForm1 : public QMainWindow {
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
   std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
+  std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
+      OpenInfo;
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }
@@ -98,6 +102,9 @@ class TForm1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildPopup();
+  // A menu item that runs a hook set from outside (nothing while it is unset).
+  QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,
+                       const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
   void ConnectView();
   void DrawGraph();

@@ -62,6 +62,8 @@ class GraphView {
   std::uint64_t EvaluatedSamples() const { return counter_.Evaluated; }
   // Main window font for the renderer's text after the axes.
   void SetFont(std::string name, std::int32_t height);
+  const std::string& FontName() const { return fontName_; }
+  std::int32_t FontHeight() const { return fontHeight_; }
 
   // --- drawing
   // Fills the surface with the background colour and runs the renderer with the caches.
