@@ -82,16 +82,26 @@ bool ProjectCommands::SaveAs() {
 }
 
 bool ProjectCommands::OpenFile(const std::string& path) {
-  std::string full = FullPath(path);
+  const std::string full = FullPath(path);
+  if (!Load(full, full, false)) return false;
+  ui_.DiscardRecovery();
+  return true;
+}
+
+bool ProjectCommands::Recover(const RecoveryFile& recovery) {
+  // The recovery file stays until the work is saved: it is all there is of it.
+  return Load(recovery.ProjectPath(), recovery.FormerFileName(), true);
+}
+
+bool ProjectCommands::Load(const std::string& path, const std::string& fileName, bool modified) {
   try {
-    LoadProject(full, doc_, settingsPath_);
+    LoadProject(path, doc_, settingsPath_);
   } catch (const FileError& error) {
-    ui_.ShowError(WithFileName(error.what(), full));
+    ui_.ShowError(WithFileName(error.what(), path));
     return false;
   }
-  doc_.FileName = full;
-  doc_.Modified = false;
-  ui_.DiscardRecovery();
+  doc_.FileName = fileName;
+  doc_.Modified = modified;
   ui_.SetCaption(Caption(doc_.FileName));
   ui_.DocumentLoaded();
   ui_.CommitAllEntryTexts();

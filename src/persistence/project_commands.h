@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/project_document.h"
+#include "persistence/recovery_file.h"
 
 namespace zw {
 
@@ -85,12 +86,16 @@ class ProjectCommands {
   // Loads path without asking (after the prompt): on success it becomes the current file;
   // on failure the error is shown and nothing changes. Returns whether it was loaded.
   bool OpenFile(const std::string& path);
+  // Loads the recovered work as a modified project under the file name it had (untitled when
+  // it had none). Returns whether it was loaded; on failure the error is shown.
+  bool Recover(const RecoveryFile& recovery);
 
   // "Zeichwerk" for an untitled project, else "Zeichwerk - [<path>]".
   static std::string Caption(const std::string& fileName);
 
  private:
   bool SaveTo(const std::string& path);
+  bool Load(const std::string& path, const std::string& fileName, bool modified);
 
   ProjectDocument& doc_;
   ProjectUi& ui_;

@@ -65,10 +65,24 @@ void LoadInto(ByteSource& source, std::uint64_t size, ProjectDocument& doc,
 }  // namespace
 
 void SaveProject(const std::string& path, const ProjectDocument& doc) {
+  SaveProject(path, doc, true);
+}
+
+void SaveProject(const std::string& path, const ProjectDocument& doc, bool withFrames) {
   ReplaceFile(path, [&](ByteSink& sink) {
     TaggedWriter out(sink);
-    WriteProjectSections(out, doc);
+    WriteProjectSections(out, doc, withFrames);
   });
+}
+
+std::uint64_t ProjectFileSize(const ProjectDocument& doc, bool withFrames) {
+  struct CountingSink : ByteSink {
+    void Write(const std::uint8_t*, std::size_t size) override { bytes += size; }
+    std::uint64_t bytes = 0;
+  } sink;
+  TaggedWriter out(sink);
+  WriteProjectSections(out, doc, withFrames);
+  return sink.bytes;
 }
 
 void LoadProject(const std::string& path, ProjectDocument& doc, const std::string& settingsPath) {
