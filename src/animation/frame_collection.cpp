@@ -437,10 +437,10 @@ CollectionOutcome CollectFrames(const CollectionScene& scene, const FunctionLibr
     outcome.Result = CollectionResult::Cancelled;
     return outcome;
   }
-  out.FrameGraphs = std::move(frames.Graphs);
-  out.FrameDifferences = std::move(frames.Differences);
-  out.FramePoints = std::move(frames.Points);
-  out.FrameConstants = std::move(frames.Constants);
+  MoveFrames(std::move(frames.Graphs), out.FrameGraphs);
+  MoveFrames(std::move(frames.Differences), out.FrameDifferences);
+  MoveFrames(std::move(frames.Points), out.FramePoints);
+  MoveFrames(std::move(frames.Constants), out.FrameConstants);
   outcome.Result = CollectionResult::Completed;
   return outcome;
 }
