@@ -57,6 +57,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
+  view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
