@@ -15,6 +15,8 @@
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "output/export_dialog.h"
+#include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 
 namespace zw {
@@ -51,8 +53,14 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
   qtMessages_.SetParent(form1_.get());
+  // A library file that is there but does not load is told once; the program goes on
+  // without it.
+  for (const std::string& error : libraries_.LoadErrors())
+    messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
   form8_ = new TForm8(form1_.get());
+  form9_ = new TForm9(*view_, *messages_, form1_.get());
+  form1_->OpenExport = [this] { form9_->exec(); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
@@ -77,6 +85,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   recoveryTimer->start(kRecoveryPollMs);
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
+  form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
 }
 
 void ZeichwerkApplication::OfferRecovery() {

@@ -19,6 +19,7 @@ class SettingsCommands;
 class TForm1;
 class TForm2;
 class TForm8;
+class TForm9;
 class TForm13;
 
 // The running program: the one document, the libraries, the graph view and every window,
@@ -43,6 +44,7 @@ class ZeichwerkApplication {
   TForm1& MainWindow() { return *form1_; }
   TForm2& FunctionsWindow() { return *form2_; }
   TForm8& NewProjectDialog() { return *form8_; }
+  TForm9& ExportDialog() { return *form9_; }
   TForm13& ExamineExpressions() { return *form13_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
@@ -66,6 +68,7 @@ class ZeichwerkApplication {
   std::unique_ptr<GraphView> view_;
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
+  TForm9* form9_ = nullptr;    // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;

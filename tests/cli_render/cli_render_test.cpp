@@ -92,6 +92,24 @@ TEST_F(CliRender, DefaultSizeIsTheStoredSurfaceWithinTheSizeLimits) {
   }
 }
 
+TEST_F(CliRender, BreakAtPolesLeavesOutTheLineThroughAJump) {
+  // Trunc(x/1.01): at x = 1.01 (between columns 350 and 351) the graph jumps from row 290 to 240.
+  ProjectDocument doc = Parabola();
+  doc.Functions[0].Term = doc.Functions[0].EntryText = "Trunc(x/1.01)";
+  doc.View.ShowYAxis = false;
+  const auto litBetweenLevels = [](const QImage& image) {
+    int lit = 0;
+    for (int y = 245; y <= 285; ++y)
+      for (int x = 345; x <= 356; ++x) lit += image.pixel(x, y) == kGraph ? 1 : 0;
+    return lit;
+  };
+  EXPECT_GT(litBetweenLevels(Render(doc, "joined.png")), 30);
+  const QImage broken = Render(doc, "broken.png", {"--break-at-poles"});
+  EXPECT_EQ(litBetweenLevels(broken), 0);
+  EXPECT_EQ(broken.pixel(340, 290), kGraph);  // both levels are still drawn
+  EXPECT_EQ(broken.pixel(360, 240), kGraph);
+}
+
 // Where the origin and the point (1, 1) land on a picture of another size than the surface.
 TEST_F(CliRender, KeptPropertyDecidesScalesOfOtherSizes) {
   const struct {
