@@ -73,6 +73,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
+  view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->RefillValueTable = [this] {
     if (form12_->isVisible()) form12_->FillValueTable();
   };

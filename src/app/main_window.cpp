@@ -18,6 +18,7 @@
 #include <QWidgetAction>
 
 #include "app/origin_menu_grid.h"
+#include "dialogs/elided_label.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "persistence/project_commands.h"
 
@@ -96,11 +97,12 @@ void TForm1::BuildStatusBar() {
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(kStatusBarHeight);
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(bar);
+    // At their widths while there is room; narrower windows cut the texts instead of letting
+    // them run into each other.
+    panels_[i] = new ElidedLabel(kStatusPanelWidths[i], bar);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
     const bool last = i == 3;
-    if (last) panels_[i]->setMinimumWidth(kStatusPanelWidths[i]);
-    else panels_[i]->setFixedWidth(kStatusPanelWidths[i]);
+    if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
 }
@@ -294,6 +296,12 @@ void TForm1::DrawGraph() {
   Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
   view_.DrawGraph(canvas);
   surface_->Present();
+  // A zoom, a new origin or scale or a new project changes what the pointer points at.
+  const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());
+  const bool onSurface = pointer.x() >= 0 && pointer.y() >= 0 &&
+                         pointer.x() < surface_->SurfaceWidth() &&
+                         pointer.y() < surface_->SurfaceHeight();
+  view_.RefreshStatus(onSurface ? std::optional<PixelPoint>(ToPixel(pointer)) : std::nullopt);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
