@@ -22,6 +22,7 @@ class TForm8;
 class TForm9;
 class TForm12;
 class TForm13;
+class TForm25;
 
 // The running program: the one document, the libraries, the graph view and every window,
 // created in the order of the start-up.
@@ -48,6 +49,7 @@ class ZeichwerkApplication {
   TForm9& ExportDialog() { return *form9_; }
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  TForm25& CommentsWindow() { return *form25_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
@@ -73,6 +75,7 @@ class ZeichwerkApplication {
   TForm9* form9_ = nullptr;    // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
+  TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;
   std::unique_ptr<ProjectCommands> commands_;
