@@ -16,7 +16,10 @@
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "output/export_dialog.h"
+#include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/value_table_window.h"
 
 namespace zw {
 
@@ -52,15 +55,34 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
   qtMessages_.SetParent(form1_.get());
+  // A library file that is there but does not load is told once; the program goes on
+  // without it.
+  for (const std::string& error : libraries_.LoadErrors())
+    messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
   form8_ = new TForm8(form1_.get());
+  form9_ = new TForm9(*view_, *messages_, form1_.get());
+  form1_->OpenExport = [this] { form9_->exec(); };
+  form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
+  form12_->PointsChanged = [this] { view_->Redraw(); };
+  form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
+  form1_->OpenValueTable = [this] {
+    form12_->show();
+    form12_->raise();
+  };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
+  view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
+  form2_->RefillValueTable = [this] {
+    if (form12_->isVisible()) form12_->FillValueTable();
+  };
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
+  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
+  projectUi_->ToolsRecompute = form2_->RefillValueTable;
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);

@@ -19,6 +19,8 @@ class SettingsCommands;
 class TForm1;
 class TForm2;
 class TForm8;
+class TForm9;
+class TForm12;
 class TForm13;
 class UndoCommands;
 
@@ -44,6 +46,8 @@ class ZeichwerkApplication {
   TForm1& MainWindow() { return *form1_; }
   TForm2& FunctionsWindow() { return *form2_; }
   TForm8& NewProjectDialog() { return *form8_; }
+  TForm9& ExportDialog() { return *form9_; }
+  TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
@@ -68,6 +72,8 @@ class ZeichwerkApplication {
   std::unique_ptr<GraphView> view_;
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
+  TForm9* form9_ = nullptr;    // owned by the main window
+  TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;

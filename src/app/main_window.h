@@ -13,6 +13,7 @@
 #include "view/graph_view.h"
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 
@@ -46,7 +47,13 @@ class TForm1 : public QMainWindow {
   // The two items at the top of "&Bearbeiten", with the names of their steps.
   void ShowUndoItems(const std::string& undo, bool canUndo, const std::string& redo,
                      bool canRedo);
-  std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
+  std::function<void()> OpenValueTable;      // "Wertetabelle..."
+  std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
+  std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
+  // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
+  std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
+      OpenInfo;
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }
@@ -103,6 +110,9 @@ class TForm1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildPopup();
+  // A menu item that runs a hook set from outside (nothing while it is unset).
+  QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,
+                       const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
   void ConnectView();
   void DrawGraph();

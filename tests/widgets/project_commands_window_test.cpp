@@ -165,6 +165,8 @@ TEST_F(ProjectWindowTest, FileMenuHoldsTheProjectCommandsInOrder) {
       {"Öffnen", QKeySequence("Ctrl+O")},
       {"Speichern", QKeySequence("Ctrl+S")},
       {"Speichern &unter", QKeySequence("Ctrl+Shift+S")},
+      {"Exportieren", QKeySequence("Ctrl+E")},
+      {"&Drucken", QKeySequence("Ctrl+P")},
       {"Be&enden", QKeySequence("Alt+F4")},
   };
   EXPECT_EQ(items, expected);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/cli/cli_context.h"
 #include "app/cli/cli_render_picture.h"
 #include "engine/function_libraries.h"
 #include "output/export_scale.h"
@@ -44,6 +45,7 @@ int WritePicture(const PictureJob& job, const ProjectDocument& doc) {
   const std::unique_ptr<QGuiApplication> app = StartGuiApplication();
   FunctionLibraries libraries;
   libraries.LoadDefault();
+  WarnAboutLibraries(libraries);
   const EvalEnvironment env{&doc.Functions, &libraries};
   const RenderRequest request =
       ExportRenderRequest(doc.View, job.Surface, job.Width, job.Height, job.Keep);
