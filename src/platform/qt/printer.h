@@ -47,6 +47,8 @@ class Printer {
   void PrintToPdf(const std::string& path);
   // The printer's name for display; a PDF file shows its path.
   std::string Name() const;
+  // The page a job would get now (the same as PrintJob::Metrics).
+  PageMetrics Metrics() const;
 
   QPrinter& Device() { return printer_; }
 
