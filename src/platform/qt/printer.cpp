@@ -32,6 +32,8 @@ PageMetrics MetricsOf(const QPrinter& printer) {
 
 Printer::Printer() : printer_(QPrinter::HighResolution) {}
 
+PageMetrics Printer::Metrics() const { return MetricsOf(printer_); }
+
 bool Printer::Choose(QWidget* parent) {
   QPrintDialog dialog(&printer_, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -49,8 +51,6 @@ std::string Printer::Name() const {
                                                : printer_.outputFileName().toStdString();
   return printer_.printerName().toStdString();
 }
-
-PageMetrics Printer::Metrics() const { return MetricsOf(printer_); }
 
 Printer& ProgramPrinter() {
   static Printer printer;
