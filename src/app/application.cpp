@@ -4,15 +4,19 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <clocale>
 
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
+#include "app/termination_signal.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "output/export_dialog.h"
+#include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 
 namespace zw {
@@ -30,15 +34,33 @@ void ZeichwerkApplication::Initialise(QApplication& app) {
   QLocale::setDefault(QLocale::c());
 }
 
-ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string settingsPath)
+namespace {
+
+constexpr const char* kRecoveryQuestion =
+    "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
+constexpr const char* kRecoveryCaption = "Wiederherstellung";
+constexpr int kRecoveryPollMs = 1000;
+
+}  // namespace
+
+ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string settingsPath,
+                                           std::string recoveryDirectory)
     : settingsPath_(settingsPath.empty() ? SettingsFilePath() : std::move(settingsPath)),
       messages_(messages ? messages : &qtMessages_) {
+  recovery_ = std::make_unique<RecoveryKeeper>(
+      doc_, RecoveryFile(recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory));
   libraries_.LoadDefault();
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
   qtMessages_.SetParent(form1_.get());
+  // A library file that is there but does not load is told once; the program goes on
+  // without it.
+  for (const std::string& error : libraries_.LoadErrors())
+    messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
   form8_ = new TForm8(form1_.get());
+  form9_ = new TForm9(*view_, *messages_, form1_.get());
+  form1_->OpenExport = [this] { form9_->exec(); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
@@ -50,14 +72,33 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
   form1_->SetProjectCommands(commands_.get());
-  form1_->SavePrompt = [this] { return commands_->CanClose(); };
+  // A clean exit leaves no recovery file behind.
+  form1_->SavePrompt = [this] {
+    if (!commands_->CanClose()) return false;
+    recovery_->Discard();
+    return true;
+  };
+  projectUi_->DiscardRecoveryFile = [this] { recovery_->Discard(); };
+  auto* recoveryTimer = new QTimer(form1_.get());
+  QObject::connect(recoveryTimer, &QTimer::timeout, recoveryTimer, [this] { recovery_->Poll(); });
+  recoveryTimer->start(kRecoveryPollMs);
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
+  form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+}
+
+void ZeichwerkApplication::OfferRecovery() {
+  const RecoveryFile& file = recovery_->File();
+  if (!file.Exists()) return;
+  const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
+  if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
+  // A file that cannot be read is reported once and not offered again.
+  if (answer == QuestionAnswer::No || !commands_->Recover(file)) recovery_->Discard();
 }
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {
   if (arguments.size() < 2) return;
-  commands_->DropFiles({QFile::encodeName(arguments.at(1)).toStdString()});
+  commands_->OpenCommandLine(QFile::encodeName(arguments.at(1)).toStdString());
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {

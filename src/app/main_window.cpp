@@ -128,6 +128,9 @@ void TForm1::BuildMenus() {
     connect(item, &QAction::triggered, this, entry.handler);
   }
   file->addSeparator();
+  AddHookItem(file, "Exportieren", "Exportieren1", QKeySequence(Qt::CTRL | Qt::Key_E), OpenExport);
+  AddHookItem(file, "&Drucken", "Drucken1", QKeySequence(Qt::CTRL | Qt::Key_P), OpenPrint);
+  file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("Be&enden"));
   quit->setObjectName(QStringLiteral("MenuItem_Exit"));
   quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -153,12 +156,34 @@ void TForm1::BuildMenus() {
     });
     viewSwitches_[i] = item;
   }
+  breakAtPoles_ = viewMenu->addAction(QStringLiteral("Polstellen und Sprünge nicht verbinden"));
+  breakAtPoles_->setObjectName(QStringLiteral("MenuItem_BreakAtPoles"));
+  breakAtPoles_->setCheckable(true);
+  connect(breakAtPoles_, &QAction::triggered, this, &TForm1::MenuItem_BreakAtPolesClick);
   ShowViewSwitches();
   viewMenu->addSeparator();
   QAction* saveSettings =
       viewMenu->addAction(QStringLiteral("Aktuelle Ansicht als Standardeinstellung speichern"));
   saveSettings->setObjectName(QStringLiteral("MenuItem_SaveSettings"));
   connect(saveSettings, &QAction::triggered, this, &TForm1::MenuItem_SaveSettingsClick);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+  AddHookItem(help, "Integrierte Funktionen...", "MenuItem_BuiltinFunctions", {},
+              OpenBuiltinFunctionsHelp);
+  AddHookItem(help, "Eigene Funktionen einbinden...", "MenuItem_OwnFunctions", {},
+              OpenOwnFunctionsHelp);
+  AddHookItem(help, "&Info", "MenuItem_Info", {}, OpenInfo);
+}
+
+QAction* TForm1::AddHookItem(QMenu* menu, const char* caption, const char* name,
+                            const QKeySequence& shortcut, std::function<void()>& hook) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromUtf8(name));
+  item->setShortcut(shortcut);
+  connect(item, &QAction::triggered, this, [&hook] {
+    if (hook) hook();
+  });
+  return item;
 }
 
 void TForm1::BuildPopup() {
@@ -239,6 +264,14 @@ void TForm1::ShowViewSwitches() {
   const ViewSettings& v = doc_.View;
   const bool states[] = {v.ShowXAxis, v.ShowYAxis, v.AxisLabeling, v.ShowGrid};
   for (int i = 0; i < 4; ++i) viewSwitches_[i]->setChecked(states[i]);
+  breakAtPoles_->setChecked(v.BreakAtPoles);
+}
+
+// A program option, not part of the project: kept in the settings file, nothing marked.
+void TForm1::MenuItem_BreakAtPolesClick() {
+  doc_.View.BreakAtPoles = breakAtPoles_->isChecked();
+  if (KeepBreakAtPoles) KeepBreakAtPoles(doc_.View.BreakAtPoles);
+  view_.Redraw();
 }
 
 void TForm1::DrawGraph() {
@@ -302,10 +335,31 @@ void TForm1::DXDrawClick() {
   if (PointPickSlot > 0 && OpenDeriveFunction) OpenDeriveFunction();
 }
 
-bool TForm1::FormKeyDown(int key) {
-  if (key != Qt::Key_Escape || PointPickSlot <= 0 || !OpenDeriveFunction) return false;
-  PointPickSlot = -1;
-  OpenDeriveFunction();
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (key == Qt::Key_Escape && PointPickSlot > 0 && OpenDeriveFunction) {
+    PointPickSlot = -1;
+    OpenDeriveFunction();
+    return true;
+  }
+  return NavigationKey(key, modifiers);
+}
+
+// Arrows, + and -, Pos1: the view moves or zooms. Only without Ctrl and Alt, which belong to
+// the menus.
+bool TForm1::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  ViewKey which;
+  switch (key) {
+    case Qt::Key_Left: which = ViewKey::Left; break;
+    case Qt::Key_Right: which = ViewKey::Right; break;
+    case Qt::Key_Up: which = ViewKey::Up; break;
+    case Qt::Key_Down: which = ViewKey::Down; break;
+    case Qt::Key_Plus: which = ViewKey::ZoomIn; break;
+    case Qt::Key_Minus: which = ViewKey::ZoomOut; break;
+    case Qt::Key_Home: which = ViewKey::Centre; break;
+    default: return false;
+  }
+  view_.Navigate(which, modifiers.testFlag(Qt::ShiftModifier));
   return true;
 }
 
@@ -403,7 +457,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (keyEvent->key() == Qt::Key_Control) CtrlKey(event->type() == QEvent::KeyPress);
     if (watched == static_cast<QObject*>(windowHandle()) && event->type() == QEvent::KeyPress &&
-        FormKeyDown(keyEvent->key())) {
+        FormKeyDown(keyEvent->key(), keyEvent->modifiers())) {
       return true;
     }
   }

@@ -13,6 +13,7 @@
 #include "view/graph_view.h"
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 
@@ -40,7 +41,11 @@ class TForm1 : public QMainWindow {
   std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
+  std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
   std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
+  std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
+      OpenInfo;
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }
@@ -64,7 +69,7 @@ class TForm1 : public QMainWindow {
   void FormMouseUp(Qt::MouseButton button, QPoint p);
   void DXDrawClick();
   // True when the key was consumed.
-  bool FormKeyDown(int key);
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void FormMouseWheelUp(QPoint p, Qt::KeyboardModifiers modifiers);
   void FormMouseWheelDown(QPoint p, Qt::KeyboardModifiers modifiers);
   void MenuItem_ZoomClick(int tag);
@@ -77,6 +82,7 @@ class TForm1 : public QMainWindow {
   void MenuItem_SaveClick();
   void MenuItem_SaveAsClick();
   void MenuItem_SaveSettingsClick();
+  void MenuItem_BreakAtPolesClick();
   // Files dropped on the window, in the order the system lists them (empty for a non-file).
   void FormDropFiles(const std::vector<std::string>& paths);
   // The Ctrl key hook: confines the pointer and follows the graph while Ctrl is held.
@@ -96,6 +102,9 @@ class TForm1 : public QMainWindow {
  private:
   void BuildMenus();
   void BuildPopup();
+  // A menu item that runs a hook set from outside (nothing while it is unset).
+  QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,
+                       const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
   void ConnectView();
   void DrawGraph();
@@ -109,7 +118,9 @@ class TForm1 : public QMainWindow {
   QMenu* popup_ = nullptr;
   QMenu* goTo_ = nullptr;
   std::array<QAction*, kSlotCount> goToItems_{};
+  bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
   std::array<QAction*, 4> viewSwitches_{};
+  QAction* breakAtPoles_ = nullptr;
   TForm13* examineExpressions_ = nullptr;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;

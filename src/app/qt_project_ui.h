@@ -38,6 +38,10 @@ class QtProjectUi : public ProjectUi {
   void CommitAllEntryTexts() override;
   void RecomputeAndRedraw() override;
   void DocumentLoaded() override;
+  void DiscardRecovery() override {
+    if (DiscardRecoveryFile) DiscardRecoveryFile();
+  }
+  std::function<void()> DiscardRecoveryFile;
 
   // The windows show the document's display part: the main window's client size, the view
   // check items, and the functions window (texts, switches, colours, constants, scales).

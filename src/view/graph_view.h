@@ -42,6 +42,9 @@ struct GraphViewHooks {
   std::function<void(const std::string& text, const std::string& caption)> Inform;
 };
 
+// The keys that move and zoom the view in the graph window.
+enum class ViewKey { Left, Right, Up, Down, ZoomIn, ZoomOut, Centre };
+
 // The four check items of the view menus.
 enum class ViewSwitch { XAxis, YAxis, Labeling, Grid };
 
@@ -59,6 +62,8 @@ class GraphView {
   std::uint64_t EvaluatedSamples() const { return counter_.Evaluated; }
   // Main window font for the renderer's text after the axes.
   void SetFont(std::string name, std::int32_t height);
+  const std::string& FontName() const { return fontName_; }
+  std::int32_t FontHeight() const { return fontHeight_; }
 
   // --- drawing
   // Fills the surface with the background colour and runs the renderer with the caches.
@@ -88,6 +93,10 @@ class GraphView {
   void UpdateGraph(ViewSwitch which);
   // One wheel notch at surface point p.
   void Wheel(PixelPoint p, bool up, bool shift, bool ctrl);
+  // A key of the graph window: the arrows look further that way by a tenth of the surface
+  // (fine: one pixel) and move the caches as a drag does; zoom by 2 about the centre; the
+  // origin to the centre. Marked and redrawn.
+  void Navigate(ViewKey key, bool fine);
 
   // --- pointer
   void MouseDown(PixelPoint p);

@@ -29,11 +29,13 @@ void ShiftElements(std::vector<T>& v, long long d, const T& empty) {
 void ValueCache::SetLength(std::size_t length) {
   entries_.resize(length);
   rows_.resize(length, kRowUnknown);
+  joins_.resize(length);
 }
 
 void ValueCache::Shift(long long d) {
   ShiftElements(entries_, d, CachedSample{});
   ShiftElements(rows_, d, kRowUnknown);
+  ShiftElements(joins_, d, JoinDecision{});
 }
 
 void ValueCache::Clear(long long first, long long last) {
@@ -43,10 +45,21 @@ void ValueCache::Clear(long long first, long long last) {
   if (first > last) return;
   std::fill(entries_.begin() + first, entries_.begin() + last + 1, CachedSample{});
   std::fill(rows_.begin() + first, rows_.begin() + last + 1, kRowUnknown);
+  // A decision at a column reaches back to columns before it: forget those that reach into
+  // the cleared ones too.
+  for (long long c = first; c < n; ++c) {
+    JoinDecision& join = joins_[static_cast<std::size_t>(c)];
+    const long long from = c - join.Distance;
+    if (c <= last || (from >= first && from <= last)) join = JoinDecision{};
+  }
 }
 
 void ValueCache::UseRowGeometry(const RowGeometry& geometry) {
   if (geometry == rowGeometry_) return;
+  // Whether a graph runs on continuously is the function's own affair; only the scale that
+  // turns values into pixels enters the decision. A vertical move keeps it.
+  if (geometry.yScale != rowGeometry_.yScale)
+    std::fill(joins_.begin(), joins_.end(), JoinDecision{});
   rowGeometry_ = geometry;
   std::fill(rows_.begin(), rows_.end(), kRowUnknown);
 }

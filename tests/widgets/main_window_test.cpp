@@ -14,6 +14,8 @@
 
 #include "app/application.h"
 #include "app/origin_menu_grid.h"
+#include "persistence/settings_file.h"
+#include "platform/user_paths.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
 #include "recording_messages.h"
@@ -67,7 +69,7 @@ TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
   EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(10, 290), qRgb(0, 0, 0));
   QStringList menus;
   for (QAction* menu : form1_.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht"}));
+  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&?"}));
 }
 
 TEST_F(MainWindowTest, StatusBarDescribesThePointUnderThePointer) {
@@ -285,6 +287,37 @@ TEST_F(MainWindowTest, EscWithoutPointPickPassesOn) {
   EXPECT_TRUE(form1_.FormKeyDown(Qt::Key_Escape));
   EXPECT_EQ(form1_.PointPickSlot, -1);
   EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowTest, NavigationKeysReachTheViewThroughTheWindow) {
+  doc_.Modified = false;
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Left);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{360, 290}));
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{360, 291}));
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Plus);
+  EXPECT_EQ(doc_.View.xScale, 100);
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Home);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{300, 290}));
+  EXPECT_TRUE(doc_.Modified);
+  // Ctrl belongs to the menus.
+  EXPECT_FALSE(form1_.FormKeyDown(Qt::Key_Left, Qt::ControlModifier));
+}
+
+TEST_F(MainWindowTest, PoleOptionIsKeptInTheSettingsFileAndNotInTheProject) {
+  QAction* item = Action(QStringLiteral("MenuItem_BreakAtPoles"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isChecked());
+  doc_.Modified = false;
+  item->trigger();
+  EXPECT_TRUE(doc_.View.BreakAtPoles);
+  EXPECT_FALSE(doc_.Modified);
+  ProjectDocument fresh;
+  LoadSettings(fresh, false, SettingsFilePath());
+  EXPECT_TRUE(fresh.View.BreakAtPoles);
+  item->trigger();
+  LoadSettings(fresh, false, SettingsFilePath());
+  EXPECT_FALSE(fresh.View.BreakAtPoles);
 }
 
 TEST_F(MainWindowTest, CloseQueryDecidesWhetherTheWindowCloses) {
