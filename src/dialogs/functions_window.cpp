@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "dialogs/color_swatch.h"
+#include "dialogs/decimal_point_hint.h"
 #include "dialogs/field_leave_filter.h"
 #include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
@@ -31,6 +32,9 @@ constexpr int kFontPixels = 11;
 constexpr int kMinFontPixels = 7;
 
 int RowTop(int n) { return 22 * n + 8; }
+
+constexpr const char* kUndrawnTermTip = "Der Term ist im sichtbaren Bereich nirgends definiert.";
+const QColor kUndrawnTermBackground(0xFF, 0xD6, 0xD6);
 
 QString Letter(int n) { return QString(QChar('a' + n)); }
 
@@ -244,6 +248,7 @@ void TForm2::Edit_FunctionExit(int n) {
   if (HasCycle(RowTexts(doc_), n)) {
     messages_.Warning("Die rekursive Anwendung von Funktionen ist nicht zulässig.", "Rekursion");
     rows_[n].term->setFocus(Qt::OtherFocusReason);
+    rows_[n].term->setModified(true);  // not taken: leaving the window checks it again
     return;
   }
   const bool follow = doc_.Functions[n].Term.empty() || doc_.Functions[n].EntryText.empty();
@@ -251,6 +256,26 @@ void TForm2::Edit_FunctionExit(int n) {
   view_.TermCommitted(n);
   if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
   AfterEdit();
+  // Read from the samples the redraw has just taken: no further evaluation.
+  MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+}
+
+void TForm2::GraphDrawn() {
+  for (int n = 0; n < kSlotCount; ++n) {
+    if (undrawn_[n] && view_.Caches().Sampled(n) != SampledGraph::UndefinedEverywhere)
+      MarkUndrawnTerm(n, false);
+  }
+}
+
+void TForm2::MarkUndrawnTerm(int n, bool undrawn) {
+  if (undrawn_[n] == undrawn) return;
+  undrawn_[n] = undrawn;
+  QLineEdit* field = rows_[n].term;
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, undrawn ? kUndrawnTermBackground
+                                           : this->palette().color(QPalette::Base));
+  field->setPalette(palette);
+  field->setToolTip(undrawn ? QString::fromUtf8(kUndrawnTermTip) : QString());
 }
 
 void TForm2::Button_FunctionPropertiesClick(int n) {
@@ -262,7 +287,9 @@ void TForm2::Button_FunctionPropertiesClick(int n) {
 void TForm2::Edit_ConstantExit(int n) {
   StoredValueEdit* field = rows_[n].constant;
   if (field == nullptr) return;
+  const QString text = field->text();
   const std::optional<Real> value = field->Value(view_.Environment(), doc_.Constants);
+  if (!value) HintDecimalPoint(field, text);
   TakeConstant(n, value.value_or(doc_.Constants[n]));
 }
 
@@ -295,12 +322,14 @@ void TForm2::SpeedButton_ConstantClick(int tag) {
 void TForm2::Edit_ScaleExit(Axis axis) {
   StoredValueEdit* field = axis == Axis::X ? scaleX_ : scaleY_;
   if (field->ShowsStoredValue()) return;  // nothing typed: the scale stays exactly as it is
-  if (view_.SetScale(axis, field->text().toStdString())) {
+  const QString text = field->text();
+  if (view_.SetScale(axis, text.toStdString())) {
     field->TextStandsFor(axis == Axis::X ? doc_.View.xScale : doc_.View.yScale);
     return;
   }
   // Refused: this field shows its scale again; the other one keeps what was typed there.
   field->ShowValue(axis == Axis::X ? doc_.View.xScale : doc_.View.yScale);
+  HintDecimalPoint(field, text);
 }
 
 }  // namespace zw

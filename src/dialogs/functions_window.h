@@ -44,6 +44,8 @@ class TForm2 : public QWidget {
   void ShowScales();
   // Copies row n's field text into the slot's Term.
   void CommitTerm(int n);
+  // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
+  void GraphDrawn();
 
   // Handlers, named after their controls.
   void CheckBox_FunctionClick(int n);
@@ -85,12 +87,15 @@ class TForm2 : public QWidget {
   // Stores constant n's new value and redraws what depends on it; a value equal to the stored
   // one only shows the stored value again.
   void TakeConstant(int n, Real value);
+  // Row n's field light red with a tooltip saying why nothing is drawn, or plain again.
+  void MarkUndrawnTerm(int n, bool undrawn);
 
   ProjectDocument& doc_;
   GraphView& view_;
   MessageService& messages_;
   std::array<Row, kSlotCount> rows_;
   std::array<ArrowSteps, kSlotCount> arrowSteps_{};
+  std::array<bool, kSlotCount> undrawn_{};  // the row's field carries the mark
   QPushButton* constantsButton_ = nullptr;
   StoredValueEdit* scaleX_ = nullptr;
   StoredValueEdit* scaleY_ = nullptr;
