@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "platform/atomic_replace.h"
+#include "platform/regular_file.h"
 
 namespace zw {
 namespace {
@@ -95,7 +95,10 @@ std::optional<double> ParseIniFloat(std::string_view text) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  std::ifstream in(path_, std::ios::binary);
+  std::string content;
+  int error = 0;
+  ReadRegularFile(path_, content, error);  // what cannot be read reads as empty
+  std::istringstream in(content);
   std::string lineText;
   while (in && std::getline(in, lineText)) {
     std::string_view t = Trim(lineText);
