@@ -138,7 +138,11 @@ void ProjectCommands::New() {
   const bool keptWork = KeepsContent(doc_, *keep);
   doc_.FileName.clear();
   ui_.SetCaption(Caption(doc_.FileName));
-  if (!keep->View) LoadSettings(doc_, false, settingsPath_);
+  if (!keep->View) {
+    LoadSettings(doc_, false, settingsPath_);
+    // What the status bar and the pointer examine goes with the rest of the display.
+    ClearExamineExpressions(doc_);
+  }
   if (!keep->Constants) ResetConstants(doc_);
   if (keep->Functions) {
     if (!keep->Constants) ui_.CommitAllEntryTexts();
