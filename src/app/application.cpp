@@ -18,6 +18,7 @@
 #include "output/export_dialog.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/value_table_window.h"
 
 namespace zw {
 
@@ -61,14 +62,26 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form8_ = new TForm8(form1_.get());
   form9_ = new TForm9(*view_, *messages_, form1_.get());
   form1_->OpenExport = [this] { form9_->exec(); };
+  form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
+  form12_->PointsChanged = [this] { view_->Redraw(); };
+  form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
+  form1_->OpenValueTable = [this] {
+    form12_->show();
+    form12_->raise();
+  };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
+  form2_->RefillValueTable = [this] {
+    if (form12_->isVisible()) form12_->FillValueTable();
+  };
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
+  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
+  projectUi_->ToolsRecompute = form2_->RefillValueTable;
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);

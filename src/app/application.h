@@ -20,6 +20,7 @@ class TForm1;
 class TForm2;
 class TForm8;
 class TForm9;
+class TForm12;
 class TForm13;
 
 // The running program: the one document, the libraries, the graph view and every window,
@@ -45,6 +46,7 @@ class ZeichwerkApplication {
   TForm2& FunctionsWindow() { return *form2_; }
   TForm8& NewProjectDialog() { return *form8_; }
   TForm9& ExportDialog() { return *form9_; }
+  TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
@@ -69,6 +71,7 @@ class ZeichwerkApplication {
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
   TForm9* form9_ = nullptr;    // owned by the main window
+  TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;

@@ -139,9 +139,24 @@ void TForm1::BuildMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  edit->setObjectName(QStringLiteral("MenuItem_Edit"));
+  QAction* valueTable = edit->addAction(QStringLiteral("Wertetabelle..."));
+  valueTable->setObjectName(QStringLiteral("MenuItem_ValueTable"));
+  connect(valueTable, &QAction::triggered, this, [this] { if (OpenValueTable) OpenValueTable(); });
   QAction* examine = edit->addAction(QStringLiteral("Ausdrücke untersuchen..."));
   examine->setObjectName(QStringLiteral("MenuItem_ExamineExpressions"));
   connect(examine, &QAction::triggered, this, &TForm1::MenuItem_ExamineExpressionsClick);
+  QAction* derive = edit->addAction(QStringLiteral("Funktion herleiten..."));
+  derive->setObjectName(QStringLiteral("MenuItem_DeriveFunction"));
+  connect(derive, &QAction::triggered, this, [this] { if (OpenDeriveFunction) OpenDeriveFunction(); });
+  edit->addSeparator();
+  QAction* comments = edit->addAction(QStringLiteral("Kommentare..."));
+  comments->setObjectName(QStringLiteral("MenuItem_Comments"));
+  comments->setCheckable(true);
+  connect(comments, &QAction::triggered, this, [this] { if (ToggleComments) ToggleComments(); });
+  connect(edit, &QMenu::aboutToShow, this, [this, comments] {
+    comments->setChecked(CommentsVisible && CommentsVisible());
+  });
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
   QMenu* axes = viewMenu->addMenu(QStringLiteral("Achsen"));

@@ -42,7 +42,10 @@ class TForm1 : public QMainWindow {
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
-  std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
+  std::function<void()> OpenValueTable;      // "Wertetabelle..."
+  std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
+  std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
   // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
   std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
       OpenInfo;

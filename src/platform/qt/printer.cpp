@@ -32,6 +32,8 @@ PageMetrics MetricsOf(const QPrinter& printer) {
 
 Printer::Printer() : printer_(QPrinter::HighResolution) {}
 
+PageMetrics Printer::Metrics() const { return MetricsOf(printer_); }
+
 bool Printer::Choose(QWidget* parent) {
   QPrintDialog dialog(&printer_, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
