@@ -55,7 +55,7 @@ TEST_F(CliProject, ResaveOfABrokenFileWritesNothing) {
   test::WriteFile(in, bytes);
   CliRun run = Cli("resave " + in + " " + out);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "Stream-Lesefehler\n");
+  EXPECT_EQ(run.err, "zeichwerk-cli resave: " + in + ": Stream-Lesefehler\n");
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_EQ(Cli("resave " + in).exitCode, 2);
 }
