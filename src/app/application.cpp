@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/undo_commands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
+#include "output/print_dialog.h"
+#include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 #include "tools/value_table_window.h"
@@ -62,6 +65,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form8_ = new TForm8(form1_.get());
   form9_ = new TForm9(*view_, *messages_, form1_.get());
   form1_->OpenExport = [this] { form9_->exec(); };
+  form10_ = new TForm10(*view_, ProgramPrinter(), *messages_, form1_.get());
+  form1_->OpenPrint = [this] { form10_->exec(); };
   form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
   form12_->PointsChanged = [this] { view_->Redraw(); };
   form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
@@ -99,6 +104,15 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+
+  undo_ = new UndoCommands(doc_, *view_, *commands_, settingsPath_, form1_.get());
+  undo_->Changed = [this] {
+    form1_->ShowUndoItems(undo_->UndoText(), undo_->History().CanUndo(), undo_->RedoText(),
+                          undo_->History().CanRedo());
+  };
+  form1_->UndoRequested = [this] { undo_->Undo(); };
+  form1_->RedoRequested = [this] { undo_->Redo(); };
+  projectUi_->ClearHistory = [this] { undo_->Reset(); };
 }
 
 void ZeichwerkApplication::OfferRecovery() {
