@@ -16,6 +16,7 @@ inline constexpr const char* kSavePromptCaption = "Bestätigung";
 inline constexpr const char* kSavePromptText = "Möchten Sie das aktuelle Projekt jetzt speichern?";
 inline constexpr const char* kProjectFileFilter = "Zeichwerk-Dateien (*.plt)|*.plt";
 inline constexpr const char* kProjectFileExtension = "plt";
+inline constexpr const char* kProjectFileType = "Zeichwerk-Projekt";  // in the file dialogs
 
 enum class SaveAnswer { Yes, No, Cancel };
 
