@@ -13,6 +13,7 @@
 #include "app/settings_commands.h"
 #include "app/termination_signal.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "dialogs/function_properties_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
@@ -72,6 +73,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
+  // The function properties open over the functions window, whose rows they edit.
+  auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
+  form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->RefillValueTable = [this] {
