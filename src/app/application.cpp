@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/undo_commands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,8 +18,11 @@
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
+#include "output/print_dialog.h"
+#include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/comments_window.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -50,7 +54,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     : settingsPath_(settingsPath.empty() ? SettingsFilePath() : std::move(settingsPath)),
       messages_(messages ? messages : &qtMessages_) {
   recovery_ = std::make_unique<RecoveryKeeper>(
-      doc_, RecoveryFile(recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory));
+      doc_, recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory);
   libraries_.LoadDefault();
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
@@ -63,6 +67,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form8_ = new TForm8(form1_.get());
   form9_ = new TForm9(*view_, *messages_, form1_.get());
   form1_->OpenExport = [this] { form9_->exec(); };
+  form10_ = new TForm10(*view_, ProgramPrinter(), *messages_, form1_.get());
+  form1_->OpenPrint = [this] { form10_->exec(); };
   form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
   form12_->PointsChanged = [this] { view_->Redraw(); };
   form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
@@ -72,10 +78,16 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  form25_ = new TForm25(doc_, *messages_, form1_.get());
+  form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
+  form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   // The function properties open over the functions window, whose rows they edit.
   auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
   form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
+  form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
+    form25_->OpenComment(key, caption, true);
+  };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->RefillValueTable = [this] {
@@ -84,8 +96,16 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
-  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
-  projectUi_->ToolsRecompute = form2_->RefillValueTable;
+  projectUi_->ToolsDocumentLoaded = [this] {
+    form12_->ShowDocument();
+    form25_->ShowDocument();
+  };
+  projectUi_->ToolsRecompute = [this] {
+    form2_->RefillValueTable();
+    form25_->ShowTree();
+  };
+  projectUi_->ToolsCloseCommentEditors = [this] { form25_->CloseEditors(); };
+  projectUi_->ToolsSettleOpenWork = [this] { return form25_->SettleEditors(); };
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
@@ -103,15 +123,30 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+
+  undo_ = new UndoCommands(doc_, *view_, *commands_, settingsPath_, form1_.get());
+  undo_->Changed = [this] {
+    form1_->ShowUndoItems(undo_->UndoText(), undo_->History().CanUndo(), undo_->RedoText(),
+                          undo_->History().CanRedo());
+  };
+  form1_->UndoRequested = [this] { undo_->Undo(); };
+  form1_->RedoRequested = [this] { undo_->Redo(); };
+  projectUi_->ClearHistory = [this] { undo_->Reset(); };
 }
 
 void ZeichwerkApplication::OfferRecovery() {
-  const RecoveryFile& file = recovery_->File();
-  if (!file.Exists()) return;
+  const std::optional<RecoveryFile> left = recovery_->LeftBehind();
+  if (!left) return;
   const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
   if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
-  // A file that cannot be read is reported once and not offered again.
-  if (answer == QuestionAnswer::No || !commands_->Recover(file)) recovery_->Discard();
+  if (answer == QuestionAnswer::No) {
+    left->Remove();
+    return;
+  }
+  // This run looks after the work from now on; a file that cannot be read is reported once
+  // and not offered again.
+  const RecoveryFile& own = recovery_->File();
+  if (!own.TakeOver(*left) || !commands_->Recover(own)) recovery_->Discard();
 }
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {
