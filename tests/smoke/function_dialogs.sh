@@ -31,20 +31,13 @@ visible() {
   xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -1
 }
 
-wait_for_window() {
+# Waits up to 20 s until the window titled $2 is there ("shown") or not ("gone").
+wait_window() {
   tries=0
-  while [ -z "$(visible "$1")" ]; do
+  while { [ "$1" = shown ] && [ -z "$(visible "$2")" ]; } ||
+        { [ "$1" = gone ] && [ -n "$(visible "$2")" ]; }; do
     tries=$((tries + 1))
-    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$1' did not appear"; fi
-    sleep 0.1
-  done
-}
-
-wait_until_gone() {
-  tries=0
-  while [ -n "$(visible "$1")" ]; do
-    tries=$((tries + 1))
-    if [ $tries -gt 50 ]; then fail "window '$1' did not close"; fi
+    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$2' not $1"; fi
     sleep 0.1
   done
 }
@@ -71,25 +64,25 @@ press() {
 
 "$program" &
 pid=$!
-wait_for_window "Zeichwerk"
-wait_for_window "Funktionen & Optionen"
+wait_window shown "Zeichwerk"
+wait_window shown "Funktionen & Optionen"
 sleep 0.5
 
 open_properties 0 "Eigenschaften der Funktion a(x)"
 sleep 0.3
 press "Eigenschaften der Funktion a(x)" Tab space  # to "&Abschnittsweise definieren..."
-wait_for_window "Funktion abschnittsweise definieren"
+wait_window shown "Funktion abschnittsweise definieren"
 sleep 0.3
 press "Funktion abschnittsweise definieren" alt+b
-wait_until_gone "Funktion abschnittsweise definieren"
+wait_window gone "Funktion abschnittsweise definieren"
 sleep 0.3
 press "Eigenschaften der Funktion a(x)" alt+b
-wait_until_gone "Eigenschaften der Funktion a(x)"
+wait_window gone "Eigenschaften der Funktion a(x)"
 
 open_properties 2 "Eigenschaften der Funktion c(x)"
 sleep 0.3
 press "Eigenschaften der Funktion c(x)" alt+b
-wait_until_gone "Eigenschaften der Funktion c(x)"
+wait_window gone "Eigenschaften der Funktion c(x)"
 
 kill -TERM "$pid"
 tries=0
