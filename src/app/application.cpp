@@ -8,6 +8,10 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "animation/windows/animation_editor_dialog.h"
+#include "animation/windows/animations_window.h"
+#include "animation/windows/collection_dialog.h"
+#include "animation/windows/constant_values_window.h"
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
@@ -63,9 +67,12 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->OpenExport = [this] { form9_->exec(); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   form2_->show();
+  form21_->SetLockedWindows({form1_.get(), form2_});
+  form21_->CommitPendingEdits = [this] { return form2_->CommitPendingTerms(); };
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
@@ -79,12 +86,23 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     return true;
   };
   projectUi_->DiscardRecoveryFile = [this] { recovery_->Discard(); };
+  projectUi_->ShowAnimations = [this] { form21_->ShowAnimations(); };
   auto* recoveryTimer = new QTimer(form1_.get());
   QObject::connect(recoveryTimer, &QTimer::timeout, recoveryTimer, [this] { recovery_->Poll(); });
   recoveryTimer->start(kRecoveryPollMs);
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+}
+
+void ZeichwerkApplication::CreateAnimationWindows() {
+  form22_ = new TForm22(doc_, *view_, *messages_, form1_.get());
+  form23_ = new TForm23(form1_.get());
+  form24_ = std::make_unique<TForm24>();
+  form21_ = std::make_unique<TForm21>(doc_, *view_, &libraries_, *messages_, *form1_->Surface(),
+                                      *form22_, *form23_, *form24_);
+  form1_->AnimationsWindowVisible = [this] { return form21_->isVisible(); };
+  form1_->ToggleAnimationsWindow = [this] { form21_->setVisible(!form21_->isVisible()); };
 }
 
 void ZeichwerkApplication::OfferRecovery() {
@@ -102,7 +120,10 @@ void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) 
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {
-  // The windows go first: their hooks point into the commands.
+  // The windows go first: their hooks point into the commands. The animations window draws
+  // on the main window's surface.
+  form21_.reset();
+  form24_.reset();
   form1_.reset();
 }
 

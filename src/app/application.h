@@ -21,6 +21,10 @@ class TForm2;
 class TForm8;
 class TForm9;
 class TForm13;
+class TForm21;
+class TForm22;
+class TForm23;
+class TForm24;
 
 // The running program: the one document, the libraries, the graph view and every window,
 // created in the order of the start-up.
@@ -46,6 +50,10 @@ class ZeichwerkApplication {
   TForm8& NewProjectDialog() { return *form8_; }
   TForm9& ExportDialog() { return *form9_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  TForm21& AnimationsWindow() { return *form21_; }
+  TForm22& AnimationEditor() { return *form22_; }
+  TForm23& CollectionDialog() { return *form23_; }
+  TForm24& ConstantValuesWindow() { return *form24_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
@@ -60,6 +68,7 @@ class ZeichwerkApplication {
   void OpenCommandLineProject(const QStringList& arguments);
 
  private:
+  void CreateAnimationWindows();
   std::string settingsPath_;
   ProjectDocument doc_;
   FunctionLibraries libraries_;
@@ -71,6 +80,11 @@ class ZeichwerkApplication {
   TForm9* form9_ = nullptr;    // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
+  TForm22* form22_ = nullptr;  // owned by the main window
+  TForm23* form23_ = nullptr;  // owned by the main window
+  // Windows of their own: they stay usable while playback locks the main window.
+  std::unique_ptr<TForm24> form24_;
+  std::unique_ptr<TForm21> form21_;
   std::unique_ptr<QtProjectUi> projectUi_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<SettingsCommands> settingsCommands_;

@@ -43,6 +43,9 @@ class TForm1 : public QMainWindow {
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
   std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  // The animations window: whether it is shown, and show or hide it.
+  std::function<bool()> AnimationsWindowVisible;
+  std::function<void()> ToggleAnimationsWindow;
   // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
   std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
       OpenInfo;
@@ -101,6 +104,7 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
+  void BuildAnimationMenu();
   void BuildPopup();
   // A menu item that runs a hook set from outside (nothing while it is unset).
   QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,

@@ -42,6 +42,8 @@ class QtProjectUi : public ProjectUi {
     if (DiscardRecoveryFile) DiscardRecoveryFile();
   }
   std::function<void()> DiscardRecoveryFile;
+  // The animations window lists the document's animations again.
+  std::function<void()> ShowAnimations;
 
   // The windows show the document's display part: the main window's client size, the view
   // check items, and the functions window (texts, switches, colours, constants, scales).

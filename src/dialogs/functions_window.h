@@ -42,6 +42,9 @@ class TForm2 : public QWidget {
   void ShowScales();
   // Copies row n's field text into the slot's Term.
   void CommitTerm(int n);
+  // Every row whose field text is not the committed term is left as leaving the field would
+  // (with the recursion check); false when one of them is refused.
+  bool CommitPendingTerms();
 
   // Handlers, named after their controls.
   void CheckBox_FunctionClick(int n);
