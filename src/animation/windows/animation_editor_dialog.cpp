@@ -71,6 +71,7 @@ void TForm22::BuildControls() {
                            QStringLiteral("Startwert"), QStringLiteral("Schrittweite"),
                            QStringLiteral("Endwert"), QStringLiteral("Endzeit")});
   steps_->setMinimumSize(460, 150);
+  steps_->header()->setSectionResizeMode(QHeaderView::Stretch);
   connect(steps_, &QTreeWidget::itemSelectionChanged, this, &TForm22::ListView_StepsSelectItem);
 
   startTime_ = TimeSpin(this, "SpinEdit_StartTime");
