@@ -18,7 +18,6 @@ namespace zw {
 
 namespace {
 
-
 std::string FormatBytesAsMegabytes(std::uint64_t bytes) {
   return std::to_string((bytes + (1u << 20) - 1) >> 20);
 }
@@ -444,7 +443,7 @@ CollectionOutcome CollectFrames(const CollectionScene& scene, const FunctionLibr
   out.FrameGraphs = std::move(frames.Graphs);
   out.FrameDifferences = std::move(frames.Differences);
   out.FramePoints = std::move(frames.Points);
-  out.FrameConstants.assign(frames.Constants.begin(), frames.Constants.end());
+  MoveFrames(std::move(frames.Constants), out.FrameConstants);
   outcome.Result = CollectionResult::Completed;
   return outcome;
 }

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/undo_commands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,8 +21,11 @@
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
+#include "output/print_dialog.h"
+#include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/value_table_window.h"
 
 namespace zw {
 
@@ -65,16 +69,31 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form8_ = new TForm8(form1_.get());
   form9_ = new TForm9(*view_, *messages_, form1_.get());
   form1_->OpenExport = [this] { form9_->exec(); };
+  form10_ = new TForm10(*view_, ProgramPrinter(), *messages_, form1_.get());
+  form1_->OpenPrint = [this] { form10_->exec(); };
+  form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
+  form12_->PointsChanged = [this] { view_->Redraw(); };
+  form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
+  form1_->OpenValueTable = [this] {
+    form12_->show();
+    form12_->raise();
+  };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
+  view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
+  form2_->RefillValueTable = [this] {
+    if (form12_->isVisible()) form12_->FillValueTable();
+  };
   form2_->show();
   form21_->SetLockedWindows({form1_.get(), form2_});
   form21_->CommitPendingEdits = [this] { return form2_->CommitPendingTerms(); };
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
+  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
+  projectUi_->ToolsRecompute = form2_->RefillValueTable;
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
@@ -93,6 +112,15 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+
+  undo_ = new UndoCommands(doc_, *view_, *commands_, settingsPath_, form1_.get());
+  undo_->Changed = [this] {
+    form1_->ShowUndoItems(undo_->UndoText(), undo_->History().CanUndo(), undo_->RedoText(),
+                          undo_->History().CanRedo());
+  };
+  form1_->UndoRequested = [this] { undo_->Undo(); };
+  form1_->RedoRequested = [this] { undo_->Redo(); };
+  projectUi_->ClearHistory = [this] { undo_->Reset(); };
 }
 
 void ZeichwerkApplication::CreateAnimationWindows() {

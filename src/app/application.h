@@ -20,11 +20,14 @@ class TForm1;
 class TForm2;
 class TForm8;
 class TForm9;
+class TForm10;
+class TForm12;
 class TForm13;
 class TForm21;
 class TForm22;
 class TForm23;
 class TForm24;
+class UndoCommands;
 
 // The running program: the one document, the libraries, the graph view and every window,
 // created in the order of the start-up.
@@ -49,6 +52,8 @@ class ZeichwerkApplication {
   TForm2& FunctionsWindow() { return *form2_; }
   TForm8& NewProjectDialog() { return *form8_; }
   TForm9& ExportDialog() { return *form9_; }
+  TForm10& PrintDialog() { return *form10_; }
+  TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
   TForm21& AnimationsWindow() { return *form21_; }
   TForm22& AnimationEditor() { return *form22_; }
@@ -58,6 +63,7 @@ class ZeichwerkApplication {
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
   RecoveryKeeper& Recovery() { return *recovery_; }
+  UndoCommands& Undo() { return *undo_; }
 
   // At start: when unsaved work of an earlier run is there, asks whether to restore it. "Ja"
   // loads it as a modified project, "Nein" removes it.
@@ -78,6 +84,8 @@ class ZeichwerkApplication {
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
   TForm9* form9_ = nullptr;    // owned by the main window
+  TForm10* form10_ = nullptr;  // owned by the main window
+  TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   TForm22* form22_ = nullptr;  // owned by the main window
@@ -89,6 +97,7 @@ class ZeichwerkApplication {
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<SettingsCommands> settingsCommands_;
   std::unique_ptr<RecoveryKeeper> recovery_;
+  UndoCommands* undo_ = nullptr;  // owned by the main window
 };
 
 }  // namespace zw

@@ -18,6 +18,7 @@
 #include <QWidgetAction>
 
 #include "app/origin_menu_grid.h"
+#include "dialogs/elided_label.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "persistence/project_commands.h"
 
@@ -96,11 +97,12 @@ void TForm1::BuildStatusBar() {
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(kStatusBarHeight);
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(bar);
+    // At their widths while there is room; narrower windows cut the texts instead of letting
+    // them run into each other.
+    panels_[i] = new ElidedLabel(kStatusPanelWidths[i], bar);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
     const bool last = i == 3;
-    if (last) panels_[i]->setMinimumWidth(kStatusPanelWidths[i]);
-    else panels_[i]->setFixedWidth(kStatusPanelWidths[i]);
+    if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
 }
@@ -137,9 +139,38 @@ void TForm1::BuildMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  undo_ = edit->addAction(QStringLiteral("Rückgängig"));
+  undo_->setObjectName(QStringLiteral("MenuItem_Undo"));
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undo_, &QAction::triggered, this, [this] {
+    if (UndoRequested) UndoRequested();
+  });
+  redo_ = edit->addAction(QStringLiteral("Wiederholen"));
+  redo_->setObjectName(QStringLiteral("MenuItem_Redo"));
+  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redo_, &QAction::triggered, this, [this] {
+    if (RedoRequested) RedoRequested();
+  });
+  ShowUndoItems("Rückgängig", false, "Wiederholen", false);
+  edit->addSeparator();
+  edit->setObjectName(QStringLiteral("MenuItem_Edit"));
+  QAction* valueTable = edit->addAction(QStringLiteral("Wertetabelle..."));
+  valueTable->setObjectName(QStringLiteral("MenuItem_ValueTable"));
+  connect(valueTable, &QAction::triggered, this, [this] { if (OpenValueTable) OpenValueTable(); });
   QAction* examine = edit->addAction(QStringLiteral("Ausdrücke untersuchen..."));
   examine->setObjectName(QStringLiteral("MenuItem_ExamineExpressions"));
   connect(examine, &QAction::triggered, this, &TForm1::MenuItem_ExamineExpressionsClick);
+  QAction* derive = edit->addAction(QStringLiteral("Funktion herleiten..."));
+  derive->setObjectName(QStringLiteral("MenuItem_DeriveFunction"));
+  connect(derive, &QAction::triggered, this, [this] { if (OpenDeriveFunction) OpenDeriveFunction(); });
+  edit->addSeparator();
+  QAction* comments = edit->addAction(QStringLiteral("Kommentare..."));
+  comments->setObjectName(QStringLiteral("MenuItem_Comments"));
+  comments->setCheckable(true);
+  connect(comments, &QAction::triggered, this, [this] { if (ToggleComments) ToggleComments(); });
+  connect(edit, &QMenu::aboutToShow, this, [this, comments] {
+    comments->setChecked(CommentsVisible && CommentsVisible());
+  });
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
   QMenu* axes = viewMenu->addMenu(QStringLiteral("Achsen"));
@@ -280,6 +311,14 @@ void TForm1::SetLoadedClientSize(int width, int height) {
   SetClientSize(width, height);
 }
 
+void TForm1::ShowUndoItems(const std::string& undo, bool canUndo, const std::string& redo,
+                           bool canRedo) {
+  undo_->setText(QString::fromStdString(undo));
+  undo_->setEnabled(canUndo);
+  redo_->setText(QString::fromStdString(redo));
+  redo_->setEnabled(canRedo);
+}
+
 void TForm1::ShowViewSwitches() {
   const ViewSettings& v = doc_.View;
   const bool states[] = {v.ShowXAxis, v.ShowYAxis, v.AxisLabeling, v.ShowGrid};
@@ -299,6 +338,12 @@ void TForm1::DrawGraph() {
   Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
   view_.DrawGraph(canvas);
   surface_->Present();
+  // A zoom, a new origin or scale or a new project changes what the pointer points at.
+  const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());
+  const bool onSurface = pointer.x() >= 0 && pointer.y() >= 0 &&
+                         pointer.x() < surface_->SurfaceWidth() &&
+                         pointer.y() < surface_->SurfaceHeight();
+  view_.RefreshStatus(onSurface ? std::optional<PixelPoint>(ToPixel(pointer)) : std::nullopt);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

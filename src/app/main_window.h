@@ -42,7 +42,15 @@ class TForm1 : public QMainWindow {
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
-  std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  std::function<void()> UndoRequested;         // "Rückgängig" (Ctrl+Z)
+  std::function<void()> RedoRequested;         // "Wiederholen" (Ctrl+Y, Ctrl+Shift+Z)
+  // The two items at the top of "&Bearbeiten", with the names of their steps.
+  void ShowUndoItems(const std::string& undo, bool canUndo, const std::string& redo,
+                     bool canRedo);
+  std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
+  std::function<void()> OpenValueTable;      // "Wertetabelle..."
+  std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
+  std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
   // The animations window: whether it is shown, and show or hide it.
   std::function<bool()> AnimationsWindowVisible;
   std::function<void()> ToggleAnimationsWindow;
@@ -125,6 +133,8 @@ class TForm1 : public QMainWindow {
   bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
   std::array<QAction*, 4> viewSwitches_{};
   QAction* breakAtPoles_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   TForm13* examineExpressions_ = nullptr;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;

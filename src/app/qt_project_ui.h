@@ -3,6 +3,7 @@
 // service, the file dialogs, the new-project dialog, error boxes, the caption, and bringing
 // the windows up to date after a new or loaded project.
 #include <QDialog>
+#include <QFileDialog>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace zw {
 class TForm1;
 class TForm2;
 class TForm8;
+
+// The project file dialogs: "Zeichwerk-Dateien (*.plt)", default suffix plt, German dates and
+// sizes, the type "Zeichwerk-Projekt". The open dialog takes only an existing file; the save
+// dialog asks before overwriting one.
+void SetUpProjectFileDialog(QFileDialog& dialog, bool save);
 
 class QtProjectUi : public ProjectUi {
  public:
@@ -35,7 +41,14 @@ class QtProjectUi : public ProjectUi {
   void ShowError(const std::string& text) override;
   void SetCaption(const std::string& caption) override;
 
+  // The tool windows join here: after a project was loaded (they show it), after a
+  // recomputation (the value table refills), before the comments go (editors close).
+  std::function<void()> ToolsDocumentLoaded;
+  std::function<void()> ToolsRecompute;
+  std::function<void()> ToolsCloseCommentEditors;
+
   void CommitAllEntryTexts() override;
+  void CloseCommentEditors() override;
   void RecomputeAndRedraw() override;
   void DocumentLoaded() override;
   void DiscardRecovery() override {
@@ -44,6 +57,10 @@ class QtProjectUi : public ProjectUi {
   std::function<void()> DiscardRecoveryFile;
   // The animations window lists the document's animations again.
   std::function<void()> ShowAnimations;
+  void ProjectReplaced() override {
+    if (ClearHistory) ClearHistory();
+  }
+  std::function<void()> ClearHistory;
 
   // The windows show the document's display part: the main window's client size, the view
   // check items, and the functions window (texts, switches, colours, constants, scales).

@@ -19,6 +19,19 @@ namespace zw {
 template <typename Frame>
 using FrameList = std::deque<Frame>;
 
+// Moves frames built in another form (a full array per frame) into a frame list, releasing
+// each source frame as it goes.
+template <typename Frame, typename Source>
+void MoveFrames(std::vector<Source>&& from, FrameList<Frame>& to) {
+  to.clear();
+  for (Source& frame : from) {
+    to.emplace_back(std::move(frame));
+    frame = Source{};
+  }
+  from.clear();
+  from.shrink_to_fit();
+}
+
 // Arrays indexed 0..N-1 of which only the non-empty ones are stored.
 template <typename Array, std::size_t N>
 class SparseArrays {
@@ -27,6 +40,10 @@ class SparseArrays {
   SparseArrays(const std::array<Array, N>& all) {  // NOLINT: implicit, stands for the full array
     for (std::size_t i = 0; i < N; ++i)
       if (!all[i].empty()) entries_.emplace_back(static_cast<std::uint8_t>(i), all[i]);
+  }
+  SparseArrays(std::array<Array, N>&& all) {  // NOLINT
+    for (std::size_t i = 0; i < N; ++i)
+      if (!all[i].empty()) entries_.emplace_back(static_cast<std::uint8_t>(i), std::move(all[i]));
   }
 
   static constexpr std::size_t size() { return N; }

@@ -102,11 +102,23 @@ bool ProjectCommands::Load(const std::string& path, const std::string& fileName,
   }
   doc_.FileName = fileName;
   doc_.Modified = modified;
+  ShowLoaded();
+  ui_.ProjectReplaced();
+  return true;
+}
+
+void ProjectCommands::ShowLoaded() {
   ui_.SetCaption(Caption(doc_.FileName));
   ui_.DocumentLoaded();
   ui_.CommitAllEntryTexts();
   ui_.RecomputeAndRedraw();
-  return true;
+}
+
+void ProjectCommands::RestoreState(ProjectDocument&& state, bool modified) {
+  state.FileName = doc_.FileName;
+  doc_ = std::move(state);
+  doc_.Modified = modified;
+  ShowLoaded();
 }
 
 void ProjectCommands::Open() {
@@ -138,7 +150,11 @@ void ProjectCommands::New() {
   const bool keptWork = KeepsContent(doc_, *keep);
   doc_.FileName.clear();
   ui_.SetCaption(Caption(doc_.FileName));
-  if (!keep->View) LoadSettings(doc_, false, settingsPath_);
+  if (!keep->View) {
+    LoadSettings(doc_, false, settingsPath_);
+    // What the status bar and the pointer examine goes with the rest of the display.
+    ClearExamineExpressions(doc_);
+  }
   if (!keep->Constants) ResetConstants(doc_);
   if (keep->Functions) {
     if (!keep->Constants) ui_.CommitAllEntryTexts();
@@ -157,6 +173,7 @@ void ProjectCommands::New() {
   // Kept terms, constants and the like exist nowhere but here until they are saved.
   doc_.Modified = keptWork;
   ui_.DiscardRecovery();
+  ui_.ProjectReplaced();
 }
 
 }  // namespace zw

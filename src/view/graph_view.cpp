@@ -36,6 +36,7 @@ void GraphView::DrawGraph(Canvas& canvas) {
 
 void GraphView::Redraw() {
   if (Hooks.Redraw) Hooks.Redraw();
+  if (Hooks.Drawn) Hooks.Drawn();
 }
 
 void GraphView::SetSurfaceSize(std::int32_t width, std::int32_t height) {
@@ -109,6 +110,7 @@ void GraphView::UpdateGraph(ViewSwitch which) {
 }
 
 void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
+  ++wheelNotches_;
   if (ctrl)
     ZoomAt(p, up ? 1.25L : 0.8L, false);
   else if (shift)
@@ -165,8 +167,14 @@ void GraphView::PointerMove(PixelPoint p, bool ctrl) {
     MarkMovedAndRedraw();
     return;
   }
-  if (Hooks.StatusChanged) Hooks.StatusChanged(ComputeStatus(doc_, env_, p));
+  RefreshStatus(p);
   if (ctrl && !doc_.FollowExpression.empty()) FollowPointer(p);
+}
+
+void GraphView::RefreshStatus(std::optional<PixelPoint> p) {
+  if (dragging_) return;
+  if (p) statusPoint_ = p;
+  if (statusPoint_ && Hooks.StatusChanged) Hooks.StatusChanged(ComputeStatus(doc_, env_, *statusPoint_));
 }
 
 std::optional<std::int32_t> GraphView::BringIntoView(Real v) {

@@ -40,6 +40,7 @@ struct GraphViewHooks {
   std::function<void()> ScalesChanged;            // the scale fields show the current scales
   std::function<void(const StatusTexts&)> StatusChanged;
   std::function<void(const std::string& text, const std::string& caption)> Inform;
+  std::function<void()> Drawn;  // after each Redraw: windows that show what was drawn
 };
 
 // The keys that move and zoom the view in the graph window.
@@ -69,7 +70,7 @@ class GraphView {
   // Fills the surface with the background colour and runs the renderer with the caches.
   // Draws nothing on a surface of zero size.
   void DrawGraph(Canvas& canvas);
-  // Hooks.Redraw, when set.
+  // Hooks.Redraw, when set, then Hooks.Drawn; the status texts follow the new picture.
   void Redraw();
 
   // --- surface size
@@ -93,6 +94,8 @@ class GraphView {
   void UpdateGraph(ViewSwitch which);
   // One wheel notch at surface point p.
   void Wheel(PixelPoint p, bool up, bool shift, bool ctrl);
+  // Wheel notches so far (a run of them is one undo step).
+  std::uint64_t WheelNotches() const { return wheelNotches_; }
   // A key of the graph window: the arrows look further that way by a tenth of the surface
   // (fine: one pixel) and move the caches as a drag does; zoom by 2 about the centre; the
   // origin to the centre. Marked and redrawn.
@@ -105,6 +108,9 @@ class GraphView {
   // Drags while a button is held; otherwise updates the status texts and, with ctrl and a
   // follow expression, keeps the pointer on that graph (scrolling at the side edges).
   void PointerMove(PixelPoint p, bool ctrl);
+  // The status texts anew for the pointer at p, or, without p (the pointer is elsewhere),
+  // at the point they last described; nothing while dragging.
+  void RefreshStatus(std::optional<PixelPoint> p);
   // "Gehe zu" item of slot k, the popup having opened at popupPoint: moves the pointer onto
   // the graph, or shows the undefined message and changes nothing.
   void GoTo(int slot, PixelPoint popupPoint);
@@ -136,7 +142,9 @@ class GraphView {
   std::string fontName_ = "Sans";
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;
+  std::uint64_t wheelNotches_ = 0;
   PixelPoint dragAnchor_;
+  std::optional<PixelPoint> statusPoint_;  // where the status texts were computed
 };
 
 }  // namespace zw

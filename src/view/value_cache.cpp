@@ -108,4 +108,23 @@ ValueCache& CacheSet::FamilyMember(int slot, std::size_t j) {
   return family[j];
 }
 
+SampledGraph CacheSet::Sampled(int slot) const {
+  bool sampled = false;
+  // Whether the cache holds a defined sample; notes any sample at all in `sampled`.
+  const auto definedIn = [&sampled](const ValueCache& cache) {
+    const CachedSample* entries = cache.Entries();
+    for (std::size_t c = 0; c < cache.Length(); ++c) {
+      if (!entries[c].Filled) continue;
+      sampled = true;
+      if (!entries[c].None) return true;
+    }
+    return false;
+  };
+  const SlotCaches& caches = slots_[slot];
+  bool defined = definedIn(caches.Graph);
+  for (const ValueCache& member : caches.Family) defined = defined || definedIn(member);
+  if (defined) return SampledGraph::DefinedSomewhere;
+  return sampled ? SampledGraph::UndefinedEverywhere : SampledGraph::NotSampled;
+}
+
 }  // namespace zw

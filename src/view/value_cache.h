@@ -80,6 +80,7 @@ class ValueCache {
   const std::int32_t* Rows() const { return rows_.data(); }
   std::int32_t* MutableRows() { return rows_.data(); }
   CachedSample* Entries() { return entries_.data(); }
+  const CachedSample* Entries() const { return entries_.data(); }
   // Column inside the cache.
   JoinDecision JoinAt(long long column) const { return joins_[static_cast<std::size_t>(column)]; }
   void SetJoin(long long column, JoinDecision join) { joins_[static_cast<std::size_t>(column)] = join; }
@@ -93,6 +94,13 @@ class ValueCache {
 
 // Whether every row of the geometry's band can be kept beside the markers above.
 bool RowsRepresentable(const RowGeometry& geometry);
+
+// What the samples in a slot's caches say about its graph on the surface.
+enum class SampledGraph {
+  NotSampled,            // no samples (not drawn, or cleared since)
+  UndefinedEverywhere,   // every sample taken is undefined
+  DefinedSomewhere,
+};
 
 struct SlotCaches {
   ValueCache Graph;
@@ -121,6 +129,8 @@ class CacheSet {
   // The cache of family member j, created (empty, full length) on first use.
   ValueCache& FamilyMember(int slot, std::size_t j);
   std::size_t FamilyCount(int slot) const { return slots_[slot].Family.size(); }
+  // Read from the samples the draws left in the graph and family caches (no evaluation).
+  SampledGraph Sampled(int slot) const;
 
  private:
   std::array<SlotCaches, kSlotCount> slots_;

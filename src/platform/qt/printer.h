@@ -45,6 +45,8 @@ class Printer {
   bool Choose(QWidget* parent);
   // Pages go into a PDF file instead of a printer (printing to a file; tests).
   void PrintToPdf(const std::string& path);
+  // The printable area as a job on this printer would have it.
+  PageMetrics Metrics() const;
   // The printer's name for display; a PDF file shows its path.
   std::string Name() const;
 
