@@ -25,6 +25,8 @@
 #include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/comments_window.h"
+#include "tools/comment_editor.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -80,8 +82,14 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  form25_ = new TForm25(doc_, *messages_, form1_.get());
+  form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
+  form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
+  form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
+    form25_->OpenComment(key, caption, true);
+  };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->RefillValueTable = [this] {
@@ -92,8 +100,16 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form21_->CommitPendingEdits = [this] { return form2_->CommitPendingTerms(); };
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
-  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
-  projectUi_->ToolsRecompute = form2_->RefillValueTable;
+  projectUi_->ToolsDocumentLoaded = [this] {
+    form12_->ShowDocument();
+    form25_->ShowDocument();
+  };
+  projectUi_->ToolsRecompute = [this] {
+    form2_->RefillValueTable();
+    form25_->ShowTree();
+  };
+  projectUi_->ToolsCloseCommentEditors = [this] { form25_->CloseEditors(); };
+  projectUi_->ToolsSettleOpenWork = [this] { return form25_->SettleEditors(); };
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
@@ -131,6 +147,15 @@ void ZeichwerkApplication::CreateAnimationWindows() {
                                       *form22_, *form23_, *form24_);
   form1_->AnimationsWindowVisible = [this] { return form21_->isVisible(); };
   form1_->ToggleAnimationsWindow = [this] { form21_->setVisible(!form21_->isVisible()); };
+  form21_->OpenComment = [this](const std::string& key, const std::string& caption) {
+    form25_->OpenComment(key, caption, false);
+  };
+  form21_->CommentsChanged = [this] { form25_->ShowTree(); };
+  // A comment typed while frames are shown would discard them.
+  form21_->PlaybackModeChanged = [this](bool playing) {
+    form25_->setEnabled(!playing);
+    for (QWidget* editor : form25_->Editors()) editor->setEnabled(!playing);
+  };
 }
 
 void ZeichwerkApplication::OfferRecovery() {

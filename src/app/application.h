@@ -27,6 +27,7 @@ class TForm21;
 class TForm22;
 class TForm23;
 class TForm24;
+class TForm25;
 class UndoCommands;
 
 // The running program: the one document, the libraries, the graph view and every window,
@@ -59,6 +60,7 @@ class ZeichwerkApplication {
   TForm22& AnimationEditor() { return *form22_; }
   TForm23& CollectionDialog() { return *form23_; }
   TForm24& ConstantValuesWindow() { return *form24_; }
+  TForm25& CommentsWindow() { return *form25_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
@@ -87,6 +89,7 @@ class ZeichwerkApplication {
   TForm10* form10_ = nullptr;  // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
+  TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   TForm22* form22_ = nullptr;  // owned by the main window
   TForm23* form23_ = nullptr;  // owned by the main window

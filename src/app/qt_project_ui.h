@@ -46,9 +46,11 @@ class QtProjectUi : public ProjectUi {
   std::function<void()> ToolsDocumentLoaded;
   std::function<void()> ToolsRecompute;
   std::function<void()> ToolsCloseCommentEditors;
+  std::function<bool()> ToolsSettleOpenWork;
 
   void CommitAllEntryTexts() override;
   void CloseCommentEditors() override;
+  bool SettleOpenWork() override { return !ToolsSettleOpenWork || ToolsSettleOpenWork(); }
   void RecomputeAndRedraw() override;
   void DocumentLoaded() override;
   void DiscardRecovery() override {

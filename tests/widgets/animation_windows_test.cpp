@@ -24,6 +24,8 @@
 #include "app/main_window.h"
 #include "dialogs/functions_window.h"
 #include "recording_messages.h"
+#include "tools/comment_editor.h"
+#include "tools/comments_window.h"
 
 namespace zw {
 namespace {
@@ -338,6 +340,28 @@ TEST_F(AnimationWindowsTest, ConstantValuesFollowTheFramesWhilePlaying) {
   form21_.close();  // refused while playing
   EXPECT_TRUE(form21_.isVisible());
   Tool("SpeedButton_Stop")->click();
+}
+
+TEST_F(AnimationWindowsTest, CtrlKOpensTheCommentAndPlaybackLocksTheComments) {
+  AddWelle();
+  QAction* comment = form21_.findChild<QAction*>(QStringLiteral("Action_Comment"));
+  ASSERT_NE(comment, nullptr);
+  EXPECT_EQ(comment->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+  comment->trigger();
+  TForm25& comments = program_.CommentsWindow();
+  ASSERT_EQ(comments.Editors().size(), 1u);
+  TForm26* editor = comments.Editors()[0];
+  EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("ComboBox_Key"))->currentText(),
+            QStringLiteral("Animationen"));
+  EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("Edit_Caption"))->text(),
+            QStringLiteral("Welle"));
+  Play();
+  ASSERT_TRUE(form21_.InPlayback());
+  EXPECT_FALSE(comments.isEnabled());
+  EXPECT_FALSE(editor->isEnabled());
+  Tool("SpeedButton_Stop")->click();
+  EXPECT_TRUE(comments.isEnabled());
+  EXPECT_TRUE(editor->isEnabled());
 }
 
 }  // namespace
