@@ -2,6 +2,7 @@
 #include "app/undo_commands.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -27,6 +28,7 @@
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
 #include "tools/comment_editor.h"
+#include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -82,6 +84,11 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  form16_ = new TForm16(doc_, *view_, &libraries_, *messages_, form1_->PointPickSlot, form1_.get());
+  form16_->PointerPosition = [this] { return form1_->Surface()->mapFromGlobal(QCursor::pos()); };
+  form16_->ShowFunctions = [this] { form2_->ShowDocument(); };
+  form16_->RefillValueTable = [this] { form2_->RefillValueTable(); };
+  form1_->OpenDeriveFunction = [this] { form16_->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };

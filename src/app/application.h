@@ -23,6 +23,7 @@ class TForm9;
 class TForm10;
 class TForm12;
 class TForm13;
+class TForm16;
 class TForm21;
 class TForm22;
 class TForm23;
@@ -56,6 +57,7 @@ class ZeichwerkApplication {
   TForm10& PrintDialog() { return *form10_; }
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  TForm16& DeriveFunction() { return *form16_; }
   TForm21& AnimationsWindow() { return *form21_; }
   TForm22& AnimationEditor() { return *form22_; }
   TForm23& CollectionDialog() { return *form23_; }
@@ -89,6 +91,7 @@ class ZeichwerkApplication {
   TForm10* form10_ = nullptr;  // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
+  TForm16* form16_ = nullptr;  // owned by the main window
   TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   TForm22* form22_ = nullptr;  // owned by the main window
