@@ -19,6 +19,7 @@
 #include "app/settings_commands.h"
 #include "app/termination_signal.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "dialogs/function_properties_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
@@ -94,6 +95,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
+  // The function properties open over the functions window, whose rows they edit.
+  auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
+  form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
   form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
     form25_->OpenComment(key, caption, true);
   };
