@@ -2,6 +2,7 @@
 #include "app/undo_commands.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include "app/settings_commands.h"
 #include "app/termination_signal.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "dialogs/function_properties_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
@@ -21,6 +23,8 @@
 #include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/comments_window.h"
+#include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -52,7 +56,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     : settingsPath_(settingsPath.empty() ? SettingsFilePath() : std::move(settingsPath)),
       messages_(messages ? messages : &qtMessages_) {
   recovery_ = std::make_unique<RecoveryKeeper>(
-      doc_, RecoveryFile(recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory));
+      doc_, recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory);
   libraries_.LoadDefault();
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
@@ -76,7 +80,21 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  form16_ = new TForm16(doc_, *view_, &libraries_, *messages_, form1_->PointPickSlot, form1_.get());
+  form16_->PointerPosition = [this] { return form1_->Surface()->mapFromGlobal(QCursor::pos()); };
+  form16_->ShowFunctions = [this] { form2_->ShowDocument(); };
+  form16_->RefillValueTable = [this] { form2_->RefillValueTable(); };
+  form1_->OpenDeriveFunction = [this] { form16_->exec(); };
+  form25_ = new TForm25(doc_, *messages_, form1_.get());
+  form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
+  form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
+  // The function properties open over the functions window, whose rows they edit.
+  auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
+  form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
+  form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
+    form25_->OpenComment(key, caption, true);
+  };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->RefillValueTable = [this] {
@@ -85,8 +103,16 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
-  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
-  projectUi_->ToolsRecompute = form2_->RefillValueTable;
+  projectUi_->ToolsDocumentLoaded = [this] {
+    form12_->ShowDocument();
+    form25_->ShowDocument();
+  };
+  projectUi_->ToolsRecompute = [this] {
+    form2_->RefillValueTable();
+    form25_->ShowTree();
+  };
+  projectUi_->ToolsCloseCommentEditors = [this] { form25_->CloseEditors(); };
+  projectUi_->ToolsSettleOpenWork = [this] { return form25_->SettleEditors(); };
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
@@ -116,12 +142,18 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
 }
 
 void ZeichwerkApplication::OfferRecovery() {
-  const RecoveryFile& file = recovery_->File();
-  if (!file.Exists()) return;
+  const std::optional<RecoveryFile> left = recovery_->LeftBehind();
+  if (!left) return;
   const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
   if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
-  // A file that cannot be read is reported once and not offered again.
-  if (answer == QuestionAnswer::No || !commands_->Recover(file)) recovery_->Discard();
+  if (answer == QuestionAnswer::No) {
+    left->Remove();
+    return;
+  }
+  // This run looks after the work from now on; a file that cannot be read is reported once
+  // and not offered again.
+  const RecoveryFile& own = recovery_->File();
+  if (!own.TakeOver(*left) || !commands_->Recover(own)) recovery_->Discard();
 }
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {

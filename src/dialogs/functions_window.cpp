@@ -210,7 +210,9 @@ void TForm2::Action_CommentExecute() {
   auto* field = qobject_cast<QLineEdit*>(focusWidget());
   if (field == nullptr || field->parent() != this || !OpenComment) return;
   // Function rows file under "Funktionen" as a(x) ...; constants under "Konstanten" as their
-  // lower-case letter, where the scale fields (tag 0) count as constant a.
+  // lower-case letter. The scale fields belong to no constant: they open nothing (counted as
+  // constant a they would show a's note).
+  if (field->objectName().startsWith(QStringLiteral("Edit_Scale"))) return;
   const int tag = field->property("tag").toInt();
   const std::string letter(1, static_cast<char>('a' + tag));
   if (field->objectName().startsWith(QStringLiteral("Edit_Function")))
@@ -237,6 +239,14 @@ void TForm2::CommitTerm(int n) {
   slot.Term = slot.EntryText;
 }
 
+void TForm2::TakeTerm(int n, const QString& text) {
+  if (rows_[n].term->text() != text) rows_[n].term->setText(text);
+  const bool follow = doc_.Functions[n].Term.empty() || text.isEmpty();
+  CommitTerm(n);
+  view_.TermCommitted(n);
+  if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
+}
+
 void TForm2::AfterEdit() {
   if (RefillValueTable) RefillValueTable();
   doc_.MarkModified(true);
@@ -251,10 +261,7 @@ void TForm2::Edit_FunctionExit(int n) {
     rows_[n].term->setModified(true);  // not taken: leaving the window checks it again
     return;
   }
-  const bool follow = doc_.Functions[n].Term.empty() || doc_.Functions[n].EntryText.empty();
-  CommitTerm(n);
-  view_.TermCommitted(n);
-  if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
+  TakeTerm(n, rows_[n].term->text());
   AfterEdit();
   // Read from the samples the redraw has just taken: no further evaluation.
   MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);

@@ -18,10 +18,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/compiled_program.h"
+#include "engine/compiled/program.h"
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
-#include "engine/native_compiler.h"
+#include "engine/native/native_compiler.h"
+#include "engine/compiled/same_bytes.h"
 
 namespace zw {
 
@@ -45,7 +46,8 @@ inline bool DependenciesHold(const CompiledProgram& program, const EvalEnvironme
     }
     const FunctionSlot& slot = (*env.Functions)[d.Slot];
     if (slot.Family.Active != d.Active || slot.Family.Parameter != d.Parameter ||
-        slot.Term != d.Term)
+        slot.Term.size() != d.Term.size() ||
+        !SameBytes(slot.Term.data(), d.Term.data(), d.Term.size()))
       return false;
   }
   return true;

@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -585,9 +589,8 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_EQ(Doc().Functions[1].Term, "");
 
   // "Ja" brings the work back, modified, under the file name it had; a save removes the file.
-  std::filesystem::create_directories(Path("state"));
-  WriteText(Path("state/recovery.plt"), std::string(kept.begin(), kept.end()));
-  WriteText(Path("state/recovery-name"), own);
+  WriteText(Path("state/recovery-earlier.plt"), std::string(kept.begin(), kept.end()));
+  WriteText(Path("state/recovery-earlier.name"), own);
   Start();
   messages_.Answers = {QuestionAnswer::Yes};
   program_->OfferRecovery();
@@ -600,6 +603,7 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_TRUE(program_->Recovery().File().Exists());  // until the work is saved
   ASSERT_TRUE(program_->Commands().Save());
   EXPECT_FALSE(program_->Recovery().File().Exists());
+  EXPECT_FALSE(std::filesystem::exists(Path("state/recovery-earlier.plt")));
   EXPECT_EQ(ReadBytes(own), kept);
 
   // Without a recovery file nothing is asked.
@@ -633,6 +637,36 @@ TEST_F(ProjectWindowTest, RecoveryFileGoesWithNewOpenAndACleanExit) {
   messages_.Answers = {QuestionAnswer::No};
   Form1().close();
   EXPECT_FALSE(recovery.Exists());
+}
+
+TEST_F(ProjectWindowTest, FileDialogsShowGermanDatesAndSizesAndTheProjectType) {
+  const std::string project = WriteProject("Kurve.PLT", "x");
+  WriteText(Path("notes.txt"), std::string(5000, 'x'));
+  const QLocale german(QLocale::German, QLocale::Germany);
+  for (bool save : {false, true}) {
+    QFileDialog dialog;
+    SetUpProjectFileDialog(dialog, save);
+    dialog.setNameFilter(QStringLiteral("*"));  // the text file too
+    dialog.setDirectory(dir_.path());
+    dialog.show();
+    QAbstractItemModel* model = dialog.proxyModel();
+    ASSERT_NE(model, nullptr);
+    auto* files = qobject_cast<QFileSystemModel*>(
+        static_cast<QAbstractProxyModel*>(model)->sourceModel());
+    ASSERT_NE(files, nullptr);
+    const auto cell = [&](const std::string& path, int column) {
+      const QModelIndex source = files->index(QString::fromStdString(path), column);
+      return model->data(static_cast<QAbstractProxyModel*>(model)->mapFromSource(source))
+          .toString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell(Path("notes.txt"), 3).isEmpty(); }));
+    EXPECT_EQ(cell(project, 2), QStringLiteral("Zeichwerk-Projekt"));
+    EXPECT_NE(cell(Path("notes.txt"), 2), QStringLiteral("Zeichwerk-Projekt"));
+    EXPECT_EQ(cell(Path("notes.txt"), 1), QStringLiteral("4,88 KiB"));
+    const QDateTime modified = QFileInfo(QString::fromStdString(project)).lastModified();
+    EXPECT_EQ(cell(project, 3), german.toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(cell(project, 3).contains(QLatin1Char('.')));  // 25.12.26, not 25 Dec
+  }
 }
 
 }  // namespace
