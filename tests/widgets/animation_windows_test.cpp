@@ -326,6 +326,11 @@ TEST_F(AnimationWindowsTest, LoadedFramesPlayAtOnceAndACancelledCollectionLeaves
   EXPECT_FALSE(form21_.InPlayback());
   EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+  // Esc and the close box cancel as well.
+  QTimer::singleShot(0, &program_.CollectionDialog(), [this] { program_.CollectionDialog().close(); });
+  Play();
+  EXPECT_FALSE(form21_.InPlayback());
+  EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
 }
 
 TEST_F(AnimationWindowsTest, SaveAsGifCollectsFirstAndWritesEveryFrame) {
