@@ -9,6 +9,8 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "app/about_box.h"
+#include "app/help_windows.h"
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
@@ -68,6 +70,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->OpenExport = [this] { form9_->exec(); };
   form10_ = new TForm10(*view_, ProgramPrinter(), *messages_, form1_.get());
   form1_->OpenPrint = [this] { form10_->exec(); };
+  form11_ = new TForm11(form1_.get());
+  form1_->OpenOwnFunctionsHelp = [this] { form11_->exec(); };
   form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
   form12_->PointsChanged = [this] { view_->Redraw(); };
   form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
@@ -77,6 +81,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  form18_ = new TForm18(form1_.get());
+  form1_->OpenBuiltinFunctionsHelp = [this] { form18_->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
@@ -90,6 +96,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     if (form12_->isVisible()) form12_->FillValueTable();
   };
   form2_->show();
+  info_ = new TInfo(form1_.get());
+  form1_->OpenInfo = [this] { info_->exec(); };
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
   projectUi_->ToolsDocumentLoaded = [this] {
