@@ -2,6 +2,7 @@
 #include "app/undo_commands.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include "app/settings_commands.h"
 #include "app/termination_signal.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "dialogs/function_properties_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
@@ -24,6 +26,7 @@
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
+#include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -81,12 +84,20 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  form16_ = new TForm16(doc_, *view_, &libraries_, *messages_, form1_->PointPickSlot, form1_.get());
+  form16_->PointerPosition = [this] { return form1_->Surface()->mapFromGlobal(QCursor::pos()); };
+  form16_->ShowFunctions = [this] { form2_->ShowDocument(); };
+  form16_->RefillValueTable = [this] { form2_->RefillValueTable(); };
+  form1_->OpenDeriveFunction = [this] { form16_->exec(); };
   form18_ = new TForm18(form1_.get());
   form1_->OpenBuiltinFunctionsHelp = [this] { form18_->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
+  // The function properties open over the functions window, whose rows they edit.
+  auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
+  form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
   form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
     form25_->OpenComment(key, caption, true);
   };

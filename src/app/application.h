@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/color_choice.h"
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
 #include "persistence/project_commands.h"
@@ -24,6 +25,7 @@ class TForm10;
 class TForm11;
 class TForm12;
 class TForm13;
+class TForm16;
 class TForm18;
 class TInfo;
 class TForm25;
@@ -55,6 +57,7 @@ class ZeichwerkApplication {
   TForm10& PrintDialog() { return *form10_; }
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  TForm16& DeriveFunction() { return *form16_; }
   TForm25& CommentsWindow() { return *form25_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
@@ -76,6 +79,7 @@ class ZeichwerkApplication {
   FunctionLibraries libraries_;
   QtMessageService qtMessages_;
   MessageService* messages_;
+  QtColorChoice colors_;  // the one colour dialog of every window
   std::unique_ptr<GraphView> view_;
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
@@ -86,6 +90,7 @@ class ZeichwerkApplication {
   TInfo* info_ = nullptr;      // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
+  TForm16* form16_ = nullptr;  // owned by the main window
   TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;
