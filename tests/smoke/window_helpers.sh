@@ -1,5 +1,5 @@
-# Shell functions for smoke tests that drive the real program under Xvfb; source this file
-# after starting the program with its process id in $pid.
+# Shell functions for smoke tests that drive the real program under Xvfb; they use $pid,
+# the program's process id.
 
 fail() {
   echo "$1" >&2
