@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -38,6 +39,10 @@ namespace zw {
 
 void ZeichwerkApplication::Initialise(QApplication& app) {
   app.setApplicationName(QStringLiteral("Zeichwerk"));
+  // The installed theme icon where there is one (the desktop's menu shows that one too).
+  app.setWindowIcon(QIcon::fromTheme(QStringLiteral("zeichwerk"),
+                                     QIcon(QStringLiteral(":/icons/zeichwerk.svg"))));
+  app.setDesktopFileName(QStringLiteral("zeichwerk"));
   auto* qtTranslation = new QTranslator(&app);
   if (qtTranslation->load(QStringLiteral("qtbase_de"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
