@@ -73,6 +73,25 @@ bool SameComments(const std::vector<TComment>& a, const std::vector<TComment>& b
   return true;
 }
 
+// Only the text of one comment differs from the state before: what typing into the comments
+// window does, once a keystroke.
+bool OneCommentsTextTyped(const ProjectDocument& before, const DocumentState& beforeState,
+                          const ProjectDocument& after) {
+  const std::vector<TComment>&a = before.Comments, &b = after.Comments;
+  if (a.size() != b.size()) return false;
+  int typed = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].Key != b[i].Key || a[i].Caption != b[i].Caption || a[i].Author != b[i].Author ||
+        a[i].Date != b[i].Date)
+      return false;
+    if (a[i].Text != b[i].Text) ++typed;
+  }
+  if (typed != 1) return false;
+  ProjectDocument rest = CopyWithoutFrames(after);
+  rest.Comments = a;
+  return CaptureState(rest).Bytes == beforeState.Bytes;  // nothing else changed
+}
+
 bool SameViewLook(const ViewSettings& a, const ViewSettings& b) {
   return a.xAxisDivisions == b.xAxisDivisions && a.yAxisDivisions == b.yAxisDivisions &&
          Same(a.xFixedDivision, b.xFixedDivision) && Same(a.yFixedDivision, b.yFixedDivision) &&
@@ -217,6 +236,7 @@ void UndoHistory::Record(const ProjectDocument& doc, bool droppedFrames, Clock::
   if (state.Bytes == current_.State.Bytes && state.Intricacy == current_.State.Intricacy) return;
   ProjectDocument light = CopyWithoutFrames(doc);
   std::string name = DescribeChange(current_.Doc, light);
+  partOfRun = partOfRun || OneCommentsTextTyped(current_.Doc, current_.State, light);
   redo_.clear();
   if (partOfRun && mergeable_ && !undo_.empty() && undo_.back().Name == name &&
       now - undo_.back().Time <= kMergeWindow) {
