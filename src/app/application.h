@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/color_choice.h"
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
 #include "persistence/project_commands.h"
@@ -54,6 +55,7 @@ class ZeichwerkApplication {
   FunctionLibraries libraries_;
   QtMessageService qtMessages_;
   MessageService* messages_;
+  QtColorChoice colors_;  // the one colour dialog of every window
   std::unique_ptr<GraphView> view_;
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -137,8 +138,13 @@ void TForm1::BuildMenus() {
   QAction* examine = edit->addAction(QStringLiteral("Ausdrücke untersuchen..."));
   examine->setObjectName(QStringLiteral("MenuItem_ExamineExpressions"));
   connect(examine, &QAction::triggered, this, &TForm1::MenuItem_ExamineExpressionsClick);
+  AddDialogItem(edit, "Horizontale/vertikale Geraden...", "MenuItem_Lines", &EditingDialogs::Lines);
+  AddDialogItem(edit, "Funktionsdifferenzen...", "MenuItem_Differences",
+                &EditingDialogs::Differences);
+  AddDialogItem(edit, "Punkte...", "MenuItem_Points", &EditingDialogs::Points);
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  AddDialogItem(viewMenu, "&Bereich festlegen...", "MenuItem_Region", &EditingDialogs::Region);
   QMenu* axes = viewMenu->addMenu(QStringLiteral("Achsen"));
   for (int i = 0; i < 4; ++i) {
     const SwitchItem& entry = kSwitchItems[i];
@@ -154,11 +160,25 @@ void TForm1::BuildMenus() {
     viewSwitches_[i] = item;
   }
   ShowViewSwitches();
+  axes->addSeparator();
+  AddDialogItem(axes, "Unterteilung...", "MenuItem_Divisions", &EditingDialogs::Divisions);
+  viewMenu->addSeparator();
+  AddDialogItem(viewMenu, "Farben...", "MenuItem_Colors", &EditingDialogs::Colors);
+  AddDialogItem(viewMenu, "Feinheit...", "MenuItem_Intricacy", &EditingDialogs::Fineness);
   viewMenu->addSeparator();
   QAction* saveSettings =
       viewMenu->addAction(QStringLiteral("Aktuelle Ansicht als Standardeinstellung speichern"));
   saveSettings->setObjectName(QStringLiteral("MenuItem_SaveSettings"));
   connect(saveSettings, &QAction::triggered, this, &TForm1::MenuItem_SaveSettingsClick);
+}
+
+void TForm1::AddDialogItem(QMenu* menu, const char* caption, const char* name,
+                           QDialog* EditingDialogs::*dialog) {
+  QAction* item = menu->addAction(QString::fromUtf8(caption));
+  item->setObjectName(QString::fromUtf8(name));
+  connect(item, &QAction::triggered, this, [this, dialog] {
+    if (QDialog* opened = editingDialogs_.*dialog) opened->exec();
+  });
 }
 
 void TForm1::BuildPopup() {

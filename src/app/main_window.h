@@ -13,6 +13,7 @@
 #include "view/graph_view.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 
@@ -20,6 +21,17 @@ namespace zw {
 
 class ProjectCommands;
 class TForm13;
+
+// The view and overlay dialogs that the menus "&Ansicht" and "&Bearbeiten" open.
+struct EditingDialogs {
+  QDialog* Region = nullptr;       // TForm4
+  QDialog* Divisions = nullptr;    // TForm5
+  QDialog* Colors = nullptr;       // TForm6
+  QDialog* Fineness = nullptr;     // TForm7
+  QDialog* Lines = nullptr;        // TForm15
+  QDialog* Differences = nullptr;  // TForm17
+  QDialog* Points = nullptr;       // TForm20
+};
 
 // TForm1, the main window "Zeichwerk": the drawing surface with the graph, the status bar,
 // the main menu and the surface's context menu. The work of its handlers lives in GraphView.
@@ -33,6 +45,7 @@ class TForm1 : public QMainWindow {
 
   // Windows the menus open; set before the first show.
   void SetExamineExpressionsDialog(TForm13* dialog) { examineExpressions_ = dialog; }
+  void SetEditingDialogs(const EditingDialogs& dialogs) { editingDialogs_ = dialogs; }
   // The commands of the "&Datei" menu and of dropped files.
   void SetProjectCommands(ProjectCommands* commands) { commands_ = commands; }
 
@@ -95,6 +108,9 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
+  // A menu item that opens one of the editing dialogs, modal.
+  void AddDialogItem(QMenu* menu, const char* caption, const char* name,
+                     QDialog* EditingDialogs::*dialog);
   void BuildPopup();
   void BuildStatusBar();
   void ConnectView();
@@ -111,6 +127,7 @@ class TForm1 : public QMainWindow {
   std::array<QAction*, kSlotCount> goToItems_{};
   std::array<QAction*, 4> viewSwitches_{};
   TForm13* examineExpressions_ = nullptr;
+  EditingDialogs editingDialogs_;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;
   QSize loadedSurfaceSize_;  // the next resize to this surface size keeps the frames
