@@ -1,13 +1,14 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing.
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-svg-dev \
             qt6-translations-l10n libgl-dev libxlsxwriter-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev libmuparser-dev fonts-dejavu-core xvfb xauth xdotool
+            libbenchmark-dev libmuparser-dev fonts-dejavu-core xvfb xauth xdotool \
+            python3-openpyxl poppler-utils ghostscript
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps build run test test-asan bench fuzz clean
+.PHONY: all deps build run test test-asan test-tsan bench fuzz clean
 
 all: build
 
@@ -37,6 +38,13 @@ test-asan: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+# The frame collection's tests (label "collection") under ThreadSanitizer, without Qt.
+test-tsan: deps
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_TSAN=ON \
+	  -DZW_WITH_QT=OFF -DZW_WITH_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS) --target animation_tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L collection
+
 # libFuzzer targets (clang), each run for a short bounded time on its seed corpus.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -48,4 +56,4 @@ bench: build
 	build/bin/zeichwerk-bench
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz

@@ -1,11 +1,15 @@
 // The expression engine side by side with muparser on the same expressions: the reference
 // (the text cut at every call), the compiled path (Evaluate per x), a prepared expression
 // (looked up once, run per x: the counterpart of a muparser expression set once), the bulk
-// call over one screen width of x values, and muparser per evaluation and in its bulk mode.
+// call over one screen width of x values, and muparser per evaluation and in its bulk mode
+// (on one thread).
 // The compiled, prepared and bulk figures carry their ratio to muparser's single
 // evaluation as a counter.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
+#ifdef ZW_BENCH_OPENMP
+#include <omp.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -196,7 +200,13 @@ void MuParser(benchmark::State& state, const EngineCase* c) {
   }
 }
 
+// On one thread, as the engine's bulk call: muparser's bulk mode otherwise starts an OpenMP
+// team over every core at each call, which on a machine shared with other work costs
+// milliseconds per call waiting for descheduled threads (about 4,000 ns per x).
 void MuParserBulk(benchmark::State& state, const EngineCase* c) {
+#ifdef ZW_BENCH_OPENMP
+  omp_set_num_threads(1);
+#endif
   std::vector<double> xs(kColumns), results(kColumns);
   for (std::size_t i = 0; i < kColumns; ++i) xs[i] = static_cast<double>(Shared().xs[i]);
   mu::Parser parser;

@@ -104,5 +104,68 @@ void BM_VerticalDrag10Pixels(benchmark::State& state) {
 }
 BENCHMARK(BM_VerticalDrag10Pixels)->Unit(benchmark::kMillisecond);
 
+// The option of not joining graphs across poles and jumps, off (0) and on (1), for 26 smooth
+// graphs: what it costs where it changes nothing. Steep stretches (the polynomials near the
+// sides) are checked by bisection; the decisions are kept with the rows.
+constexpr std::array<const char*, kSlotCount> kSmoothTerms = {
+    "x^2-3*x+1",     "0.5*x^3-x",        "Sin(x)",          "Cos(2*x)+1",
+    "1/(x^2+1)",     "Sin(x)*Cos(x)",    "x^4-5*x^2+4",     "2*Sin(x/2)",
+    "Ln(x^2+1)",     "Exp(-x^2)",        "ArcTan(x)",       "Cos(x)+Sin(3*x)/3",
+    "x/2",           "(x^2-1)/(x^2+1)",  "Sin(5*x)",        "-x",
+    "3",             "x^3/10",           "Cos(x/3)*2",      "Sin(x)+x/4",
+    "0.1*x^4-x^2",   "Exp(x/4)",         "Sin(x^2/8)",      "2*Cos(x)-1",
+    "x*Sin(x)/4",    "1-x^2/9",
+};
+
+struct SmoothSetup : Setup {
+  explicit SmoothSetup(bool breakAtPoles) {
+    for (int s = 0; s < kSlotCount; ++s)
+      doc.Functions[s].Term = doc.Functions[s].EntryText = kSmoothTerms[static_cast<std::size_t>(s)];
+    doc.View.BreakAtPoles = breakAtPoles;
+  }
+};
+
+void BM_SmoothRedrawColdCaches(benchmark::State& state) {
+  SmoothSetup setup(state.range(0) != 0);
+  for (auto _ : state) {
+    setup.view->ClearAllCaches();
+    setup.view->DrawGraph(setup.canvas);
+  }
+  state.counters["samples/redraw"] =
+      static_cast<double>(setup.view->EvaluatedSamples()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SmoothRedrawColdCaches)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SmoothRedrawWarmCaches(benchmark::State& state) {
+  SmoothSetup setup(state.range(0) != 0);
+  setup.view->DrawGraph(setup.canvas);
+  for (auto _ : state) setup.view->DrawGraph(setup.canvas);
+}
+BENCHMARK(BM_SmoothRedrawWarmCaches)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SmoothHorizontalDrag10Pixels(benchmark::State& state) {
+  SmoothSetup setup(state.range(0) != 0);
+  setup.view->DrawGraph(setup.canvas);
+  int direction = 10;
+  for (auto _ : state) {
+    setup.view->ScrollView(direction, 0);
+    setup.view->DrawGraph(setup.canvas);
+    direction = -direction;
+  }
+}
+BENCHMARK(BM_SmoothHorizontalDrag10Pixels)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SmoothVerticalDrag10Pixels(benchmark::State& state) {
+  SmoothSetup setup(state.range(0) != 0);
+  setup.view->DrawGraph(setup.canvas);
+  int direction = 10;
+  for (auto _ : state) {
+    setup.view->ScrollView(0, direction);
+    setup.view->DrawGraph(setup.canvas);
+    direction = -direction;
+  }
+}
+BENCHMARK(BM_SmoothVerticalDrag10Pixels)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zw

@@ -5,7 +5,12 @@
  * exported unmangled (ZW_EXPORT). args points at the first argument (null when there are
  * none); the number of arguments stands in the 32-bit word before it (zw_arg_count). The
  * function sets *failed to true when it cannot compute a value; an argument whose None byte
- * is set is undefined. Plain C (C99) and C++ both work with this header. */
+ * is set is undefined. Plain C (C99) and C++ both work with this header.
+ *
+ * A function must not throw. An exception that leaves it is caught by the program at the
+ * call and counts as a failure: the call's value is undefined, as if *failed had been set,
+ * and the program goes on. Whatever the function did before it threw (memory, files, its
+ * own state) is not undone. */
 #ifndef ZEICHWERK_FUNCTIONS_H
 #define ZEICHWERK_FUNCTIONS_H
 

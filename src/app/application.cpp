@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <clocale>
 
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
+#include "app/termination_signal.h"
 #include "dialogs/colors_dialog.h"
 #include "dialogs/differences_dialog.h"
 #include "dialogs/divisions_dialog.h"
@@ -20,7 +22,10 @@
 #include "dialogs/region_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "output/export_dialog.h"
+#include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/value_table_window.h"
 
 namespace zw {
 
@@ -37,46 +42,100 @@ void ZeichwerkApplication::Initialise(QApplication& app) {
   QLocale::setDefault(QLocale::c());
 }
 
-ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string settingsPath)
+namespace {
+
+constexpr const char* kRecoveryQuestion =
+    "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
+constexpr const char* kRecoveryCaption = "Wiederherstellung";
+constexpr int kRecoveryPollMs = 1000;
+
+}  // namespace
+
+ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string settingsPath,
+                                           std::string recoveryDirectory)
     : settingsPath_(settingsPath.empty() ? SettingsFilePath() : std::move(settingsPath)),
       messages_(messages ? messages : &qtMessages_) {
+  recovery_ = std::make_unique<RecoveryKeeper>(
+      doc_, RecoveryFile(recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory));
   libraries_.LoadDefault();
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
   qtMessages_.SetParent(form1_.get());
+  // A library file that is there but does not load is told once; the program goes on
+  // without it.
+  for (const std::string& error : libraries_.LoadErrors())
+    messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
   TForm1* owner = form1_.get();
-  EditingDialogs editing;
-  editing.Region = new TForm4(doc_, *view_, *messages_, owner);
-  editing.Divisions = new TForm5(doc_, *view_, *messages_, owner);
+  auto* form4 = new TForm4(doc_, *view_, *messages_, owner);
+  owner->OpenRegion = [form4] { form4->exec(); };
+  auto* form5 = new TForm5(doc_, *view_, *messages_, owner);
+  owner->OpenDivisions = [form5] { form5->exec(); };
   auto* form6 = new TForm6(doc_, *view_, colors_, owner);
-  editing.Colors = form6;
-  editing.Fineness = new TForm7(doc_, *view_, owner);
+  owner->OpenColors = [form6] { form6->exec(); };
+  auto* form7 = new TForm7(doc_, *view_, owner);
+  owner->OpenFineness = [form7] { form7->exec(); };
   form8_ = new TForm8(form1_.get());
+  form9_ = new TForm9(*view_, *messages_, form1_.get());
+  form1_->OpenExport = [this] { form9_->exec(); };
+  form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
+  form12_->PointsChanged = [this] { view_->Redraw(); };
+  form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
+  form1_->OpenValueTable = [this] {
+    form12_->show();
+    form12_->raise();
+  };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
-  editing.Lines = new TForm15(doc_, *view_, *messages_, colors_, owner);
-  editing.Differences = new TForm17(doc_, *view_, *messages_, colors_, owner);
-  editing.Points = new TForm20(doc_, *view_, colors_, owner);
-  form1_->SetEditingDialogs(editing);
+  auto* form15 = new TForm15(doc_, *view_, *messages_, colors_, owner);
+  owner->OpenLines = [form15] { form15->exec(); };
+  auto* form17 = new TForm17(doc_, *view_, *messages_, colors_, owner);
+  owner->OpenDifferences = [form17] { form17->exec(); };
+  auto* form20 = new TForm20(doc_, *view_, colors_, owner);
+  owner->OpenPoints = [form20] { form20->exec(); };
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   form6->FunctionColorsChanged = [this] { form2_->ShowDocument(); };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
+  view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
+  form2_->RefillValueTable = [this] {
+    if (form12_->isVisible()) form12_->FillValueTable();
+  };
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
+  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
+  projectUi_->ToolsRecompute = form2_->RefillValueTable;
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
   form1_->SetProjectCommands(commands_.get());
-  form1_->SavePrompt = [this] { return commands_->CanClose(); };
+  // A clean exit leaves no recovery file behind.
+  form1_->SavePrompt = [this] {
+    if (!commands_->CanClose()) return false;
+    recovery_->Discard();
+    return true;
+  };
+  projectUi_->DiscardRecoveryFile = [this] { recovery_->Discard(); };
+  auto* recoveryTimer = new QTimer(form1_.get());
+  QObject::connect(recoveryTimer, &QTimer::timeout, recoveryTimer, [this] { recovery_->Poll(); });
+  recoveryTimer->start(kRecoveryPollMs);
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
+  form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+}
+
+void ZeichwerkApplication::OfferRecovery() {
+  const RecoveryFile& file = recovery_->File();
+  if (!file.Exists()) return;
+  const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
+  if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
+  // A file that cannot be read is reported once and not offered again.
+  if (answer == QuestionAnswer::No || !commands_->Recover(file)) recovery_->Discard();
 }
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {
   if (arguments.size() < 2) return;
-  commands_->DropFiles({QFile::encodeName(arguments.at(1)).toStdString()});
+  commands_->OpenCommandLine(QFile::encodeName(arguments.at(1)).toStdString());
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {

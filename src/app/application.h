@@ -7,6 +7,7 @@
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
 #include "persistence/project_commands.h"
+#include "persistence/recovery_keeper.h"
 #include "platform/qt/qt_message_service.h"
 #include "view/graph_view.h"
 
@@ -19,6 +20,8 @@ class SettingsCommands;
 class TForm1;
 class TForm2;
 class TForm8;
+class TForm9;
+class TForm12;
 class TForm13;
 
 // The running program: the one document, the libraries, the graph view and every window,
@@ -31,8 +34,10 @@ class ZeichwerkApplication {
   // Loads the libraries and creates the windows; the functions window shows itself.
   // Without a message service the program's own message boxes are used.
   // settingsPath: the settings file; by default the one the platform's rule names.
+  // recoveryDirectory: where unsaved work is kept; by default $XDG_STATE_HOME/zeichwerk.
   explicit ZeichwerkApplication(MessageService* messages = nullptr,
-                                std::string settingsPath = {});
+                                std::string settingsPath = {},
+                                std::string recoveryDirectory = {});
   ~ZeichwerkApplication();
 
   ProjectDocument& Document() { return doc_; }
@@ -41,12 +46,20 @@ class ZeichwerkApplication {
   TForm1& MainWindow() { return *form1_; }
   TForm2& FunctionsWindow() { return *form2_; }
   TForm8& NewProjectDialog() { return *form8_; }
+  TForm9& ExportDialog() { return *form9_; }
+  TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
+  RecoveryKeeper& Recovery() { return *recovery_; }
 
-  // `zeichwerk FILE.plt`: the first argument after the program opens like a dropped file.
+  // At start: when unsaved work of an earlier run is there, asks whether to restore it. "Ja"
+  // loads it as a modified project, "Nein" removes it.
+  void OfferRecovery();
+
+  // `zeichwerk FILE.plt`: the first argument after the program is opened whatever its
+  // extension; a missing or unreadable file is reported.
   void OpenCommandLineProject(const QStringList& arguments);
 
  private:
@@ -59,11 +72,14 @@ class ZeichwerkApplication {
   std::unique_ptr<GraphView> view_;
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
+  TForm9* form9_ = nullptr;    // owned by the main window
+  TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<SettingsCommands> settingsCommands_;
+  std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
 }  // namespace zw

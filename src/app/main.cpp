@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zw::ZeichwerkApplication::Initialise(app);
   zw::ZeichwerkApplication program;
-  zw::CloseOnTerminationSignal(&program.MainWindow());
+  zw::EndOnTerminationSignal([&program] { program.Recovery().WriteNow(); });
   program.MainWindow().show();
-  program.OpenCommandLineProject(app.arguments());
+  program.OfferRecovery();
+  if (!zw::TerminationRequested()) program.OpenCommandLineProject(app.arguments());
+  if (zw::TerminationRequested()) return 0;
   return app.exec();
 }

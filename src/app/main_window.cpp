@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -19,6 +18,7 @@
 #include <QWidgetAction>
 
 #include "app/origin_menu_grid.h"
+#include "dialogs/elided_label.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "persistence/project_commands.h"
 
@@ -97,11 +97,12 @@ void TForm1::BuildStatusBar() {
   bar->setSizeGripEnabled(false);
   bar->setFixedHeight(kStatusBarHeight);
   for (int i = 0; i < 4; ++i) {
-    panels_[i] = new QLabel(bar);
+    // At their widths while there is room; narrower windows cut the texts instead of letting
+    // them run into each other.
+    panels_[i] = new ElidedLabel(kStatusPanelWidths[i], bar);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
     const bool last = i == 3;
-    if (last) panels_[i]->setMinimumWidth(kStatusPanelWidths[i]);
-    else panels_[i]->setFixedWidth(kStatusPanelWidths[i]);
+    if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
 }
@@ -129,22 +130,39 @@ void TForm1::BuildMenus() {
     connect(item, &QAction::triggered, this, entry.handler);
   }
   file->addSeparator();
+  AddHookItem(file, "Exportieren", "Exportieren1", QKeySequence(Qt::CTRL | Qt::Key_E), OpenExport);
+  AddHookItem(file, "&Drucken", "Drucken1", QKeySequence(Qt::CTRL | Qt::Key_P), OpenPrint);
+  file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("Be&enden"));
   quit->setObjectName(QStringLiteral("MenuItem_Exit"));
   quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  edit->setObjectName(QStringLiteral("MenuItem_Edit"));
+  QAction* valueTable = edit->addAction(QStringLiteral("Wertetabelle..."));
+  valueTable->setObjectName(QStringLiteral("MenuItem_ValueTable"));
+  connect(valueTable, &QAction::triggered, this, [this] { if (OpenValueTable) OpenValueTable(); });
   QAction* examine = edit->addAction(QStringLiteral("Ausdrücke untersuchen..."));
   examine->setObjectName(QStringLiteral("MenuItem_ExamineExpressions"));
   connect(examine, &QAction::triggered, this, &TForm1::MenuItem_ExamineExpressionsClick);
-  AddDialogItem(edit, "Horizontale/vertikale Geraden...", "MenuItem_Lines", &EditingDialogs::Lines);
-  AddDialogItem(edit, "Funktionsdifferenzen...", "MenuItem_Differences",
-                &EditingDialogs::Differences);
-  AddDialogItem(edit, "Punkte...", "MenuItem_Points", &EditingDialogs::Points);
+  AddHookItem(edit, "Horizontale/vertikale Geraden...", "MenuItem_Lines", {}, OpenLines);
+  AddHookItem(edit, "Funktionsdifferenzen...", "MenuItem_Differences", {}, OpenDifferences);
+  QAction* derive = edit->addAction(QStringLiteral("Funktion herleiten..."));
+  derive->setObjectName(QStringLiteral("MenuItem_DeriveFunction"));
+  connect(derive, &QAction::triggered, this, [this] { if (OpenDeriveFunction) OpenDeriveFunction(); });
+  AddHookItem(edit, "Punkte...", "MenuItem_Points", {}, OpenPoints);
+  edit->addSeparator();
+  QAction* comments = edit->addAction(QStringLiteral("Kommentare..."));
+  comments->setObjectName(QStringLiteral("MenuItem_Comments"));
+  comments->setCheckable(true);
+  connect(comments, &QAction::triggered, this, [this] { if (ToggleComments) ToggleComments(); });
+  connect(edit, &QMenu::aboutToShow, this, [this, comments] {
+    comments->setChecked(CommentsVisible && CommentsVisible());
+  });
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-  AddDialogItem(viewMenu, "&Bereich festlegen...", "MenuItem_Region", &EditingDialogs::Region);
+  AddHookItem(viewMenu, "&Bereich festlegen...", "MenuItem_Region", {}, OpenRegion);
   QMenu* axes = viewMenu->addMenu(QStringLiteral("Achsen"));
   for (int i = 0; i < 4; ++i) {
     const SwitchItem& entry = kSwitchItems[i];
@@ -159,26 +177,39 @@ void TForm1::BuildMenus() {
     });
     viewSwitches_[i] = item;
   }
+  breakAtPoles_ = viewMenu->addAction(QStringLiteral("Polstellen und Sprünge nicht verbinden"));
+  breakAtPoles_->setObjectName(QStringLiteral("MenuItem_BreakAtPoles"));
+  breakAtPoles_->setCheckable(true);
+  connect(breakAtPoles_, &QAction::triggered, this, &TForm1::MenuItem_BreakAtPolesClick);
   ShowViewSwitches();
   axes->addSeparator();
-  AddDialogItem(axes, "Unterteilung...", "MenuItem_Divisions", &EditingDialogs::Divisions);
+  AddHookItem(axes, "Unterteilung...", "MenuItem_Divisions", {}, OpenDivisions);
   viewMenu->addSeparator();
-  AddDialogItem(viewMenu, "Farben...", "MenuItem_Colors", &EditingDialogs::Colors);
-  AddDialogItem(viewMenu, "Feinheit...", "MenuItem_Intricacy", &EditingDialogs::Fineness);
+  AddHookItem(viewMenu, "Farben...", "MenuItem_Colors", {}, OpenColors);
+  AddHookItem(viewMenu, "Feinheit...", "MenuItem_Intricacy", {}, OpenFineness);
   viewMenu->addSeparator();
   QAction* saveSettings =
       viewMenu->addAction(QStringLiteral("Aktuelle Ansicht als Standardeinstellung speichern"));
   saveSettings->setObjectName(QStringLiteral("MenuItem_SaveSettings"));
   connect(saveSettings, &QAction::triggered, this, &TForm1::MenuItem_SaveSettingsClick);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+  AddHookItem(help, "Integrierte Funktionen...", "MenuItem_BuiltinFunctions", {},
+              OpenBuiltinFunctionsHelp);
+  AddHookItem(help, "Eigene Funktionen einbinden...", "MenuItem_OwnFunctions", {},
+              OpenOwnFunctionsHelp);
+  AddHookItem(help, "&Info", "MenuItem_Info", {}, OpenInfo);
 }
 
-void TForm1::AddDialogItem(QMenu* menu, const char* caption, const char* name,
-                           QDialog* EditingDialogs::*dialog) {
+QAction* TForm1::AddHookItem(QMenu* menu, const char* caption, const char* name,
+                            const QKeySequence& shortcut, std::function<void()>& hook) {
   QAction* item = menu->addAction(QString::fromUtf8(caption));
   item->setObjectName(QString::fromUtf8(name));
-  connect(item, &QAction::triggered, this, [this, dialog] {
-    if (QDialog* opened = editingDialogs_.*dialog) opened->exec();
+  item->setShortcut(shortcut);
+  connect(item, &QAction::triggered, this, [&hook] {
+    if (hook) hook();
   });
+  return item;
 }
 
 void TForm1::BuildPopup() {
@@ -259,6 +290,14 @@ void TForm1::ShowViewSwitches() {
   const ViewSettings& v = doc_.View;
   const bool states[] = {v.ShowXAxis, v.ShowYAxis, v.AxisLabeling, v.ShowGrid};
   for (int i = 0; i < 4; ++i) viewSwitches_[i]->setChecked(states[i]);
+  breakAtPoles_->setChecked(v.BreakAtPoles);
+}
+
+// A program option, not part of the project: kept in the settings file, nothing marked.
+void TForm1::MenuItem_BreakAtPolesClick() {
+  doc_.View.BreakAtPoles = breakAtPoles_->isChecked();
+  if (KeepBreakAtPoles) KeepBreakAtPoles(doc_.View.BreakAtPoles);
+  view_.Redraw();
 }
 
 void TForm1::DrawGraph() {
@@ -266,6 +305,12 @@ void TForm1::DrawGraph() {
   Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
   view_.DrawGraph(canvas);
   surface_->Present();
+  // A zoom, a new origin or scale or a new project changes what the pointer points at.
+  const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());
+  const bool onSurface = pointer.x() >= 0 && pointer.y() >= 0 &&
+                         pointer.x() < surface_->SurfaceWidth() &&
+                         pointer.y() < surface_->SurfaceHeight();
+  view_.RefreshStatus(onSurface ? std::optional<PixelPoint>(ToPixel(pointer)) : std::nullopt);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -322,10 +367,31 @@ void TForm1::DXDrawClick() {
   if (PointPickSlot > 0 && OpenDeriveFunction) OpenDeriveFunction();
 }
 
-bool TForm1::FormKeyDown(int key) {
-  if (key != Qt::Key_Escape || PointPickSlot <= 0 || !OpenDeriveFunction) return false;
-  PointPickSlot = -1;
-  OpenDeriveFunction();
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (key == Qt::Key_Escape && PointPickSlot > 0 && OpenDeriveFunction) {
+    PointPickSlot = -1;
+    OpenDeriveFunction();
+    return true;
+  }
+  return NavigationKey(key, modifiers);
+}
+
+// Arrows, + and -, Pos1: the view moves or zooms. Only without Ctrl and Alt, which belong to
+// the menus.
+bool TForm1::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  ViewKey which;
+  switch (key) {
+    case Qt::Key_Left: which = ViewKey::Left; break;
+    case Qt::Key_Right: which = ViewKey::Right; break;
+    case Qt::Key_Up: which = ViewKey::Up; break;
+    case Qt::Key_Down: which = ViewKey::Down; break;
+    case Qt::Key_Plus: which = ViewKey::ZoomIn; break;
+    case Qt::Key_Minus: which = ViewKey::ZoomOut; break;
+    case Qt::Key_Home: which = ViewKey::Centre; break;
+    default: return false;
+  }
+  view_.Navigate(which, modifiers.testFlag(Qt::ShiftModifier));
   return true;
 }
 
@@ -423,7 +489,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (keyEvent->key() == Qt::Key_Control) CtrlKey(event->type() == QEvent::KeyPress);
     if (watched == static_cast<QObject*>(windowHandle()) && event->type() == QEvent::KeyPress &&
-        FormKeyDown(keyEvent->key())) {
+        FormKeyDown(keyEvent->key(), keyEvent->modifiers())) {
       return true;
     }
   }

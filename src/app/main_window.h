@@ -13,7 +13,7 @@
 #include "view/graph_view.h"
 
 class QAction;
-class QDialog;
+class QKeySequence;
 class QLabel;
 class QMenu;
 
@@ -21,17 +21,6 @@ namespace zw {
 
 class ProjectCommands;
 class TForm13;
-
-// The view and overlay dialogs that the menus "&Ansicht" and "&Bearbeiten" open.
-struct EditingDialogs {
-  QDialog* Region = nullptr;       // TForm4
-  QDialog* Divisions = nullptr;    // TForm5
-  QDialog* Colors = nullptr;       // TForm6
-  QDialog* Fineness = nullptr;     // TForm7
-  QDialog* Lines = nullptr;        // TForm15
-  QDialog* Differences = nullptr;  // TForm17
-  QDialog* Points = nullptr;       // TForm20
-};
 
 // TForm1, the main window "Zeichwerk": the drawing surface with the graph, the status bar,
 // the main menu and the surface's context menu. The work of its handlers lives in GraphView.
@@ -45,7 +34,6 @@ class TForm1 : public QMainWindow {
 
   // Windows the menus open; set before the first show.
   void SetExamineExpressionsDialog(TForm13* dialog) { examineExpressions_ = dialog; }
-  void SetEditingDialogs(const EditingDialogs& dialogs) { editingDialogs_ = dialogs; }
   // The commands of the "&Datei" menu and of dropped files.
   void SetProjectCommands(ProjectCommands* commands) { commands_ = commands; }
 
@@ -53,7 +41,17 @@ class TForm1 : public QMainWindow {
   std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
-  std::function<void()> OpenDeriveFunction;             // point picking: click and Esc
+  std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
+  std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
+  std::function<void()> OpenValueTable;      // "Wertetabelle..."
+  std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
+  std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
+  // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
+  std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
+      OpenInfo;
+  // The view dialogs of "&Ansicht" and the overlay dialogs of "&Bearbeiten".
+  std::function<void()> OpenRegion, OpenDivisions, OpenColors, OpenFineness, OpenLines,
+      OpenDifferences, OpenPoints;
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }
@@ -77,7 +75,7 @@ class TForm1 : public QMainWindow {
   void FormMouseUp(Qt::MouseButton button, QPoint p);
   void DXDrawClick();
   // True when the key was consumed.
-  bool FormKeyDown(int key);
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void FormMouseWheelUp(QPoint p, Qt::KeyboardModifiers modifiers);
   void FormMouseWheelDown(QPoint p, Qt::KeyboardModifiers modifiers);
   void MenuItem_ZoomClick(int tag);
@@ -90,6 +88,7 @@ class TForm1 : public QMainWindow {
   void MenuItem_SaveClick();
   void MenuItem_SaveAsClick();
   void MenuItem_SaveSettingsClick();
+  void MenuItem_BreakAtPolesClick();
   // Files dropped on the window, in the order the system lists them (empty for a non-file).
   void FormDropFiles(const std::vector<std::string>& paths);
   // The Ctrl key hook: confines the pointer and follows the graph while Ctrl is held.
@@ -108,10 +107,10 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
-  // A menu item that opens one of the editing dialogs, modal.
-  void AddDialogItem(QMenu* menu, const char* caption, const char* name,
-                     QDialog* EditingDialogs::*dialog);
   void BuildPopup();
+  // A menu item that runs a hook set from outside (nothing while it is unset).
+  QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,
+                       const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
   void ConnectView();
   void DrawGraph();
@@ -125,9 +124,10 @@ class TForm1 : public QMainWindow {
   QMenu* popup_ = nullptr;
   QMenu* goTo_ = nullptr;
   std::array<QAction*, kSlotCount> goToItems_{};
+  bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
   std::array<QAction*, 4> viewSwitches_{};
+  QAction* breakAtPoles_ = nullptr;
   TForm13* examineExpressions_ = nullptr;
-  EditingDialogs editingDialogs_;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;
   QSize loadedSurfaceSize_;  // the next resize to this surface size keeps the frames

@@ -70,6 +70,11 @@ void QtProjectUi::RecomputeAndRedraw() {
   view_.ClearAllCaches();
   for (int n = 0; n < kSlotCount; ++n) view_.DropFamilyCaches(n);
   view_.Redraw();
+  if (ToolsRecompute) ToolsRecompute();
+}
+
+void QtProjectUi::CloseCommentEditors() {
+  if (ToolsCloseCommentEditors) ToolsCloseCommentEditors();
 }
 
 void QtProjectUi::DocumentLoaded() {
@@ -77,6 +82,7 @@ void QtProjectUi::DocumentLoaded() {
   form1_.move(doc_.View.WindowLeft, doc_.View.WindowTop);
   form1_.SetLoadedClientSize(doc_.View.WindowWidth, doc_.View.WindowHeight);
   ShowDisplaySettings();
+  if (ToolsDocumentLoaded) ToolsDocumentLoaded();
 }
 
 }  // namespace zw

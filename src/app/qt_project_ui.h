@@ -35,9 +35,20 @@ class QtProjectUi : public ProjectUi {
   void ShowError(const std::string& text) override;
   void SetCaption(const std::string& caption) override;
 
+  // The tool windows join here: after a project was loaded (they show it), after a
+  // recomputation (the value table refills), before the comments go (editors close).
+  std::function<void()> ToolsDocumentLoaded;
+  std::function<void()> ToolsRecompute;
+  std::function<void()> ToolsCloseCommentEditors;
+
   void CommitAllEntryTexts() override;
+  void CloseCommentEditors() override;
   void RecomputeAndRedraw() override;
   void DocumentLoaded() override;
+  void DiscardRecovery() override {
+    if (DiscardRecoveryFile) DiscardRecoveryFile();
+  }
+  std::function<void()> DiscardRecoveryFile;
 
   // The windows show the document's display part: the main window's client size, the view
   // check items, and the functions window (texts, switches, colours, constants, scales).

@@ -49,4 +49,12 @@ void SettingsCommands::Save() {
   messages_.Information(kSettingsSavedText, kSettingsSavedCaption);
 }
 
+void SettingsCommands::SaveBreakAtPoles(bool on) {
+  try {
+    zw::SaveBreakAtPoles(on, settingsPath_);
+  } catch (const FileError& error) {
+    ui_.ShowError(error.what());
+  }
+}
+
 }  // namespace zw

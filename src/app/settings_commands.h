@@ -21,6 +21,8 @@ class SettingsCommands {
   void Load(bool withPosition);
   // Writes the current display settings and confirms; a write error is shown instead.
   void Save();
+  // Keeps the option of not joining graphs across poles and jumps; a write error is shown.
+  void SaveBreakAtPoles(bool on);
 
  private:
   ProjectDocument& doc_;

@@ -1,6 +1,8 @@
 #include "app/termination_signal.h"
 
-#include <QPointer>
+#include <unistd.h>
+
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
@@ -10,28 +12,41 @@ namespace zw {
 namespace {
 
 constexpr int kPollMs = 100;
-volatile std::sig_atomic_t terminationRequested = 0;
+volatile std::sig_atomic_t signalled = 0;
+bool ending = false;
 
-void OnSignal(int) { terminationRequested = 1; }
+void OnSignal(int) {
+  // The first signal is handled from the event loop; a second one does not wait for it.
+  if (signalled) ::_exit(0);
+  signalled = 1;
+}
+
+void End(const std::function<void()>& prepare) {
+  ending = true;
+  if (prepare) prepare();
+  // Hiding a modal box ends its event loop; exit ends every loop still running and keeps
+  // new ones from starting, so the code behind each box returns without asking more.
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  QCoreApplication::exit(0);
+}
 
 }  // namespace
 
-void CloseOnTerminationSignal(QWidget* window) {
-  // The handler only sets a flag; the window is closed from the event loop.
-  auto* poll = new QTimer(window);
-  QPointer<QWidget> target(window);
-  QObject::connect(poll, &QTimer::timeout, window, [target] {
-    if (!terminationRequested) return;
-    terminationRequested = 0;
-    if (target) target->close();
+void EndOnTerminationSignal(std::function<void()> prepare) {
+  auto* poll = new QTimer(QCoreApplication::instance());
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, prepare = std::move(prepare)] {
+    if (!signalled || ending) return;
+    poll->stop();
+    End(prepare);
   });
   poll->start(kPollMs);
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (int number : {SIGTERM, SIGHUP, SIGINT}) sigaction(number, &action, nullptr);
 }
+
+bool TerminationRequested() { return ending; }
 
 }  // namespace zw

@@ -1,9 +1,15 @@
 #pragma once
-class QWidget;
+#include <functional>
 
 namespace zw {
 
-// SIGTERM and SIGINT close the window as its close box would (through the close query).
-void CloseOnTerminationSignal(QWidget* window);
+// SIGTERM, SIGHUP and SIGINT end the program from the event loop: prepare runs first (it keeps
+// unsaved work for the next start, no question is asked), then every window and modal box
+// closes and the event loops end, so that main returns with status 0. A second signal ends
+// the process at once.
+void EndOnTerminationSignal(std::function<void()> prepare);
+
+// A termination signal has been handled: main stops instead of going on.
+bool TerminationRequested();
 
 }  // namespace zw

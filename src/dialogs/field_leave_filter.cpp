@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace zw {
@@ -20,7 +21,11 @@ bool FieldLeaveFilter::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Run();
+    // The window losing activation (the user looks at the graph) takes over what was typed,
+    // as leaving the field does; a field untouched since it was last left stays as it is.
+    const auto* field = qobject_cast<QLineEdit*>(watched);
+    const bool edited = field == nullptr || field->isModified();
+    if (reason == Qt::ActiveWindowFocusReason ? edited : reason != Qt::PopupFocusReason) Run();
   }
   return QObject::eventFilter(watched, event);
 }
@@ -28,6 +33,8 @@ bool FieldLeaveFilter::eventFilter(QObject* watched, QEvent* event) {
 void FieldLeaveFilter::Run() {
   if (running_) return;
   running_ = true;
+  // The text is taken now; a handler that refuses it marks the field edited again.
+  if (auto* field = qobject_cast<QLineEdit*>(parent())) field->setModified(false);
   onLeave_();
   running_ = false;
 }

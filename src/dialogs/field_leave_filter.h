@@ -7,8 +7,9 @@ class QWidget;
 namespace zw {
 
 // Runs a handler when a field is left (focus moves to another control of the same window)
-// or Enter/Return is pressed in it; the key is swallowed. Switching to another window or
-// opening a message box does not count as leaving, and the handler never runs re-entrantly.
+// or Enter/Return is pressed in it; the key is swallowed. The window losing activation (another
+// window or a message box becomes active) counts as leaving only for a line edit changed by
+// the user since it was last left; a popup never does. The handler never runs re-entrantly.
 class FieldLeaveFilter : public QObject {
   Q_OBJECT
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "dialogs/color_swatch.h"
+#include "dialogs/decimal_point_hint.h"
 #include "dialogs/field_leave_filter.h"
 #include "document/numbers.h"
 #include "engine/evaluate.h"
@@ -29,6 +30,9 @@ constexpr int kFontPixels = 11;
 constexpr int kMinFontPixels = 7;
 
 int RowTop(int n) { return 22 * n + 8; }
+
+constexpr const char* kUndrawnTermTip = "Der Term ist im sichtbaren Bereich nirgends definiert.";
+const QColor kUndrawnTermBackground(0xFF, 0xD6, 0xD6);
 
 QString Letter(int n) { return QString(QChar('a' + n)); }
 
@@ -243,6 +247,7 @@ void TForm2::Edit_FunctionExit(int n) {
   if (HasCycle(RowTexts(doc_), n)) {
     messages_.Warning("Die rekursive Anwendung von Funktionen ist nicht zulässig.", "Rekursion");
     rows_[n].term->setFocus(Qt::OtherFocusReason);
+    rows_[n].term->setModified(true);  // not taken: leaving the window checks it again
     return;
   }
   const bool follow = doc_.Functions[n].Term.empty() || doc_.Functions[n].EntryText.empty();
@@ -250,6 +255,26 @@ void TForm2::Edit_FunctionExit(int n) {
   view_.TermCommitted(n);
   if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
   AfterEdit();
+  // Read from the samples the redraw has just taken: no further evaluation.
+  MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+}
+
+void TForm2::GraphDrawn() {
+  for (int n = 0; n < kSlotCount; ++n) {
+    if (undrawn_[n] && view_.Caches().Sampled(n) != SampledGraph::UndefinedEverywhere)
+      MarkUndrawnTerm(n, false);
+  }
+}
+
+void TForm2::MarkUndrawnTerm(int n, bool undrawn) {
+  if (undrawn_[n] == undrawn) return;
+  undrawn_[n] = undrawn;
+  QLineEdit* field = rows_[n].term;
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, undrawn ? kUndrawnTermBackground
+                                           : this->palette().color(QPalette::Base));
+  field->setPalette(palette);
+  field->setToolTip(undrawn ? QString::fromUtf8(kUndrawnTermTip) : QString());
 }
 
 void TForm2::Button_FunctionPropertiesClick(int n) {
@@ -261,11 +286,13 @@ void TForm2::Button_FunctionPropertiesClick(int n) {
 void TForm2::Edit_ConstantExit(int n) {
   QLineEdit* field = rows_[n].constant;
   if (field == nullptr) return;
+  const QString text = field->text();
   bool undefined = false;
-  const Real value = Evaluate(view_.Environment(), field->text().toStdString(), undefined,
+  const Real value = Evaluate(view_.Environment(), text.toStdString(), undefined,
                               doc_.Constants, 0);
   if (undefined || value == doc_.Constants[n]) {
     field->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n])));
+    if (undefined) HintDecimalPoint(field, text);
     return;
   }
   doc_.Constants[n] = value;
@@ -283,10 +310,12 @@ void TForm2::SpeedButton_ConstantClick(int tag) {
 
 void TForm2::Edit_ScaleExit(Axis axis) {
   QLineEdit* field = axis == Axis::X ? scaleX_ : scaleY_;
-  if (view_.SetScale(axis, field->text().toStdString())) return;
+  const QString text = field->text();
+  if (view_.SetScale(axis, text.toStdString())) return;
   // Refused: this field shows its scale again; the other one keeps what was typed there.
   const Real scale = axis == Axis::X ? doc_.View.xScale : doc_.View.yScale;
   field->setText(QString::fromStdString(FormatGeneral(scale)));
+  HintDecimalPoint(field, text);
 }
 
 }  // namespace zw

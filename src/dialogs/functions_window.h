@@ -42,6 +42,8 @@ class TForm2 : public QWidget {
   void ShowScales();
   // Copies row n's field text into the slot's Term.
   void CommitTerm(int n);
+  // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
+  void GraphDrawn();
 
   // Handlers, named after their controls.
   void CheckBox_FunctionClick(int n);
@@ -72,11 +74,14 @@ class TForm2 : public QWidget {
   void SetCheckBox(int n, bool on);
   void SetPanelShown(bool shown);
   void AfterEdit();
+  // Row n's field light red with a tooltip saying why nothing is drawn, or plain again.
+  void MarkUndrawnTerm(int n, bool undrawn);
 
   ProjectDocument& doc_;
   GraphView& view_;
   MessageService& messages_;
   std::array<Row, kSlotCount> rows_;
+  std::array<bool, kSlotCount> undrawn_{};  // the row's field carries the mark
   QPushButton* constantsButton_ = nullptr;
   QLineEdit* scaleX_ = nullptr;
   QLineEdit* scaleY_ = nullptr;

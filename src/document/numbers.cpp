@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zw {
@@ -66,9 +67,59 @@ std::string NonFinite(Real value) {
   return value < 0 ? "-INF" : "INF";
 }
 
+// Fixed notation by integer arithmetic, exact as the library's: the value is m * 2^-k with
+// the 64-bit mantissa m; the integer part and the decimals come from 128-bit products, the
+// last decimal rounded half to even on the exact remainder. Only for |value| < 2^63 and up
+// to 9 decimals (10^9 * m fits 128 bits); nullopt otherwise. The library's long double
+// conversion runs multi-precision arithmetic and is some fifty times slower.
+std::optional<std::string> FixedByIntegers(Real value, int decimals) {
+  if (decimals < 0 || decimals > 9) return std::nullopt;
+  std::uint8_t bytes[10];
+  StoreReal10(value, bytes);
+  std::uint64_t mantissa;
+  std::memcpy(&mantissa, bytes, 8);
+  const int exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+  const bool negative = (bytes[9] & 0x80) != 0;
+  const int k = 16383 + 63 - (exponent == 0 ? 1 : exponent);  // value = m * 2^-k
+  if (k <= 0) return std::nullopt;                            // |value| >= 2^63
+  using U128 = unsigned __int128;
+  std::uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  std::uint64_t integer = 0;
+  std::uint64_t fraction = 0;  // the decimals as an integer below scale
+  if (k < 64 + 36) {  // else |value| < 2^-36 and every decimal up to the ninth is 0
+    const U128 whole = k < 64 ? U128(mantissa >> k) : 0;
+    const U128 rest = k < 64 ? U128(mantissa & ((std::uint64_t(1) << k) - 1)) : U128(mantissa);
+    const U128 product = rest * scale;  // < 2^94
+    U128 digits = product >> k;
+    const U128 remainder = product - (digits << k);
+    const U128 half = U128(1) << (k - 1);
+    // The last digit written is the integer's own when there are no decimals.
+    const bool odd = ((decimals == 0 ? whole : digits) & 1) != 0;
+    if (remainder > half || (remainder == half && odd)) ++digits;
+    integer = static_cast<std::uint64_t>(whole);
+    fraction = static_cast<std::uint64_t>(digits);
+    if (fraction == scale) {
+      fraction = 0;
+      ++integer;  // at most 2^63: fits
+    }
+  }
+  std::string text;
+  if (negative && (integer != 0 || fraction != 0)) text += '-';
+  text += std::to_string(integer);
+  if (decimals > 0) {
+    std::string digits = std::to_string(fraction);
+    text += '.';
+    text.append(static_cast<std::size_t>(decimals) - digits.size(), '0');
+    text += digits;
+  }
+  return text;
+}
+
 // Fixed notation with the given number of decimals; a result whose digits are all zero
 // carries no minus sign.
 std::string Fixed(Real value, int decimals) {
+  if (std::optional<std::string> fast = FixedByIntegers(value, decimals)) return *fast;
   // Largest finite 80-bit value has 4933 integer digits.
   char buffer[5000];
   const auto result =

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/frame_storage.h"
 #include "document/real.h"
 
 namespace zw {
@@ -131,17 +132,22 @@ struct ValueTableContents {
 
 using GraphColumns = std::vector<GraphColumn>;
 using PixelPolygon = std::vector<std::array<std::int32_t, 2>>;  // x then y
+// One frame's sample arrays of the 26 slots, its 8 fill polygons and its constants. Each
+// reads like a std::array of them and converts from one.
+using FrameGraphSet = SparseArrays<GraphColumns, kSlotCount>;
+using FramePolygonSet = SparseArrays<PixelPolygon, kDifferenceCount>;
+using FrameConstantTable = CompactRealTable<kConstantCount>;
 
 struct TAnimation {
   std::string Name;
   std::int32_t Resolution = 25;  // ms, 1..3600000
   bool DelOldGraphs = true;
   std::vector<AnimationStep> Steps;
-  // Frame data: the four arrays always have the same length F.
-  std::vector<std::array<GraphColumns, kSlotCount>> FrameGraphs;
-  std::vector<std::array<PixelPolygon, kDifferenceCount>> FrameDifferences;
-  std::vector<std::vector<FramePoint>> FramePoints;
-  std::vector<ConstantTable> FrameConstants;
+  // Frame data: the four lists always have the same length F.
+  FrameList<FrameGraphSet> FrameGraphs;
+  FrameList<FramePolygonSet> FrameDifferences;
+  FrameList<std::vector<FramePoint>> FramePoints;
+  FrameList<FrameConstantTable> FrameConstants;
   std::size_t FrameCount() const { return FrameConstants.size(); }
 };
 

@@ -35,6 +35,9 @@ struct ViewSettings {
   bool AxisLabeling = true;
   bool ShowGrid = false;
   std::int32_t Intricacy = 100;
+  // Graphs are not joined across poles and jumps. A program option kept in Settings.ini
+  // (section "Zeichwerk", key "BreakAtPoles"); project files do not store it.
+  bool BreakAtPoles = false;
   std::int32_t WindowLeft = 0;
   std::int32_t WindowTop = 0;
   std::int32_t WindowWidth = 600;

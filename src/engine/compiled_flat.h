@@ -10,7 +10,7 @@
 #include "document/records.h"
 #include "engine/compiled_program.h"
 #include "engine/eval_guard.h"
-#include "engine/native_compiler.h"
+#include "engine/stage.h"
 
 namespace zw {
 
@@ -20,11 +20,6 @@ inline constexpr int kMaxFlatSlots = 64;  // argument slots of all calls, header
 // Fills program.Flat (and sets HasFlat) when the program calls no user function and needs
 // few buffers and argument slots.
 void BuildFlatForm(CompiledProgram& program);
-
-// Whether the flat form can stand for the program run at static depth base.
-inline bool FlatFits(const CompiledProgram& program, int base) {
-  return program.HasFlat && base + program.MaxDepth <= kMaxEvalDepth;
-}
 
 // The buffers and argument slots of one run of the flat form, shared by its native code and
 // the interpreter, which can go on where the native code stopped.

@@ -133,16 +133,22 @@ void RunFlatBulk(CompiledProgram& program, const ConstantTable& constants, int p
                  const Real& paramValue, const Real* xs, std::size_t count, Real* values,
                  bool* undefined) {
   if (const NativeCode* native = NativeFor(program, count, nullptr)) {
-    // The status bytes go where the flags go; the x value that needs the interpreter gets
-    // its flag from it, and the native code goes on after it.
-    auto* const status = reinterpret_cast<unsigned char*>(undefined);
-    for (std::size_t done = 0; done < count; ++done) {
-      done += native->Bulk()(xs + done, constants.data(), &paramValue, paramIndex,
-                             values + done, status + done, count - done);
-      if (done == count) break;
-      NativeFrame frame;
-      values[done] = RunFlatFrom(program, nullptr, constants, paramIndex, paramValue, xs[done],
-                                 undefined[done], 0, frame);
+    // The native code writes a status byte per x (one that needs the interpreter gets its
+    // outcome from it, and the native code goes on after it); the flags are taken from them.
+    unsigned char status[kLanes];
+    for (std::size_t from = 0; from < count; from += kLanes) {
+      const std::size_t n = count - from < kLanes ? count - from : kLanes;
+      for (std::size_t done = 0; done < n; ++done) {
+        done += native->Bulk()(xs + from + done, constants.data(), &paramValue, paramIndex,
+                               values + from + done, status + done, n - done);
+        if (done == n) break;
+        NativeFrame frame;
+        bool none = true;
+        values[from + done] = RunFlatFrom(program, nullptr, constants, paramIndex, paramValue,
+                                          xs[from + done], none, 0, frame);
+        status[done] = none ? kNativeUndefined : kNativeDefined;
+      }
+      for (std::size_t i = 0; i < n; ++i) undefined[from + i] = status[i] != kNativeDefined;
     }
     return;
   }

@@ -26,8 +26,8 @@ Real CallInPlace(LibraryFunction fn, Real* args, std::size_t count, bool& failed
   std::memcpy(reinterpret_cast<unsigned char*>(args) - sizeof(header), header, sizeof(header));
   // A byte of our own: a library that stores some other non-zero byte still fails.
   alignas(bool) unsigned char flag = 0;
-  const Real result =
-      fn(count == 0 ? nullptr : reinterpret_cast<TFValue*>(args), reinterpret_cast<bool*>(&flag));
+  const Real result = InvokeLibraryFunction(
+      count == 0 ? nullptr : reinterpret_cast<TFValue*>(args), reinterpret_cast<bool*>(&flag), fn);
   failed = flag != 0;
   return result;
 }

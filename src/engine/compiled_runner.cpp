@@ -183,7 +183,7 @@ class ProgramRun {
 }  // namespace
 
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
-  if (FlatFits(program, in.Base))
+  if (ChooseStage(program, in.Base) == Stage::Flat)
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
                    *in.X, undefined);
   ProgramRun run(*this, program, in);
@@ -192,7 +192,7 @@ Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& un
 
 Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real& x,
                                  bool& undefined) {
-  if (FlatFits(program, in.Base))
+  if (ChooseStage(program, in.Base) == Stage::Flat)
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue, x,
                    undefined);
   ProgramRun run(*this, program, in);
@@ -202,10 +202,11 @@ Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
 
 void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                                  std::size_t count, Real* values, bool* undefined) {
-  if (FlatFits(program, in.Base) && !program.FlatCalls)
+  const Stage stage = ChooseStage(program, in.Base, true);
+  if (stage == Stage::FlatBlocks)
     return RunFlatBulk(program, *in.Constants, in.ParamIndex, *in.ParamValue, xs, count, values,
                        undefined);
-  if (FlatFits(program, in.Base)) {
+  if (stage == Stage::Flat) {
     for (std::size_t i = 0; i < count; ++i)
       values[i] = RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex,
                           *in.ParamValue, xs[i], undefined[i]);

@@ -40,7 +40,8 @@ namespace {
     return EvaluateAtLevel(runner, TopLevelInputs(env, constants, paramLetter, paramValue), text,
                            level, x, undefined);
   // A flat program runs without pinning: nothing else is compiled meanwhile.
-  if (CompiledProgram* flat = runner.Cache().Peek(text); flat && FlatFits(*flat, 0))
+  if (CompiledProgram* flat = runner.Cache().Peek(text);
+      flat && ChooseStage(*flat, 0) == Stage::Flat)
     return RunFlat(*flat, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
                    undefined);
   return EvaluatePinned(runner, env, text, undefined, constants, x, paramLetter, paramValue);
@@ -55,7 +56,7 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               const Real& paramValue) {
   if (level == 0) {
     CompiledProgram* last = ThreadRunner().Cache().PeekLast(text);
-    if (last != nullptr && FlatFits(*last, 0))
+    if (last != nullptr && ChooseStage(*last, 0) == Stage::Flat)
       return RunFlat(*last, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
                      undefined);
   }

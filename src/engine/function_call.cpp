@@ -16,11 +16,11 @@ bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 bool BindConstantPairs(const TFValue* args, std::size_t count, ConstantTable& constants) {
   for (std::size_t k = 1; k + 1 < count; k += 2) {
     if (args[k].None) continue;
-    const Real index = args[k].Value();
+    const Real index = ArgumentValue(args[k]);
     // Range test on the float itself: converting an out-of-range value is undefined.
     if (!(index > -1 && index < kConstantCount)) continue;
     if (args[k + 1].None) return false;
-    constants[static_cast<int>(index)] = args[k + 1].Value();
+    constants[static_cast<int>(index)] = ArgumentValue(args[k + 1]);
   }
   return true;
 }
@@ -43,14 +43,14 @@ bool BindUserCall(const FunctionFamily& family, const TFValue* args, std::size_t
                   const ConstantTable& callerConstants, ConstantTable* bound,
                   UserCallBinding& out) {
   if (count == 0 || args[0].None) return false;
-  out.X = args[0].Value();
+  out.X = ArgumentValue(args[0]);
   out.ParamLetter = 0;
   out.ParamValue = 0;
   out.Constants = &callerConstants;
   if (count == 2) {
     if (args[1].None) return false;
     out.ParamLetter = family.Parameter;
-    out.ParamValue = args[1].Value();
+    out.ParamValue = ArgumentValue(args[1]);
   } else if (count >= 3) {
     *bound = callerConstants;
     if (!BindConstantPairs(args, count, *bound)) return false;
@@ -88,8 +88,7 @@ std::vector<TFValue> SplitArguments(const EvalContext& context, std::string_view
     TFValue arg{};
     bool undefined = false;
     const Real value = EvaluateReferenceAt(context, argument, 0, depth + 1, undefined);
-    arg.SetValue(undefined ? 0 : value);
-    arg.None = undefined ? 1 : 0;
+    SetArgument(arg, undefined ? 0 : value, undefined);
     args.push_back(arg);
   };
   int parens = 0;

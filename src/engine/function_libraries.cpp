@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <shared_mutex>
@@ -57,6 +58,16 @@ std::string UserLibraryPath(const std::string& programDir) {
   if (dataDir.empty()) dataDir = DirectoryFromEnvironment("HOME", ".local/share/");
   if (dataDir.empty()) return {};
   return dataDir + "zeichwerk/MyFunctions.so";
+}
+
+// The message for a library file that would not load; the loader's reason without the path
+// it starts with.
+std::string LoadErrorText(const std::string& path, const char* reason) {
+  std::string why = reason != nullptr ? reason : "";
+  if (why.compare(0, path.size() + 2, path + ": ") == 0) why.erase(0, path.size() + 2);
+  std::string text = "Die Funktionsbibliothek \"" + path + "\" kann nicht geladen werden.";
+  if (!why.empty()) text += " " + why;
+  return text;
 }
 
 }  // namespace
@@ -119,16 +130,23 @@ FunctionLibraries::~FunctionLibraries() = default;
 // library is unloaded.
 bool FunctionLibraries::Load(LibraryKind kind, const std::string& fullPath) {
   Unload(kind);
+  std::string& error = loadErrors_[kind == LibraryKind::Builtin ? 0 : 1];
+  error.clear();
   if (fullPath.empty() || fullPath[0] != '/') return false;  // never a search path
+  struct stat st {};
+  if (stat(fullPath.c_str(), &st) != 0 && errno == ENOENT) return false;  // no library
   void* handle = dlopen(fullPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    dlerror();
+    error = LoadErrorText(fullPath, dlerror());
     return false;
   }
   auto loaded = std::make_unique<Loaded>();
   loaded->handle = handle;
   link_map* object = nullptr;
-  if (dlinfo(handle, RTLD_DI_LINKMAP, &object) != 0 || !object) return false;  // closes it
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &object) != 0 || !object) {
+    error = LoadErrorText(fullPath, dlerror());
+    return false;  // closes it
+  }
   loaded->object = object;
   (kind == LibraryKind::Builtin ? builtin_ : user_) = std::move(loaded);
   generation_ = NextGeneration();
@@ -140,6 +158,13 @@ void FunctionLibraries::LoadDefault() {
   if (!programDir.empty()) Load(LibraryKind::Builtin, programDir + "Functions.so");
   const std::string user = UserLibraryPath(programDir);
   if (!user.empty() && IsFile(user)) Load(LibraryKind::User, user);
+}
+
+std::vector<std::string> FunctionLibraries::LoadErrors() const {
+  std::vector<std::string> errors;
+  for (const std::string& error : loadErrors_)
+    if (!error.empty()) errors.push_back(error);
+  return errors;
 }
 
 void FunctionLibraries::Unload(LibraryKind kind) {
@@ -185,9 +210,19 @@ Real FunctionLibraries::Call(LibraryFunction fn, const TFValue* args, std::size_
   // The flag is a byte of our own: a library that stores some other non-zero byte into it
   // still reads as a failure, without making the caller's bool invalid.
   alignas(bool) unsigned char flag = 0;
-  const Real result = fn(elements, reinterpret_cast<bool*>(&flag));
+  const Real result = InvokeLibraryFunction(elements, reinterpret_cast<bool*>(&flag), fn);
   failed = flag != 0;
   return result;
+}
+
+Real InvokeLibraryFunction(TFValue* args, bool* failed, LibraryFunction fn) noexcept {
+  try {
+    return fn(args, failed);
+  } catch (...) {
+    // The library broke its contract; its value is undefined, and the program goes on.
+    *reinterpret_cast<unsigned char*>(failed) = 1;
+    return 0;
+  }
 }
 
 std::string ExecutableDirectory() {

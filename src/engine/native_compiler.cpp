@@ -435,7 +435,10 @@ class NativeEmitter {
       if (op.Count == 0) a_.Zero(Gpr::Rdi);
       else a_.Lea(Gpr::Rdi, kFrame, SlotAt(op.Slot));
       a_.Lea(Gpr::Rsi, kFrame, failed);
-      a_.CallAbsolute(reinterpret_cast<const void*>(fn));
+      // Through the trampoline that turns an exception into a failed call: no exception
+      // may unwind into this code, which has no unwind information.
+      a_.MovImm64(Gpr::Rdx, reinterpret_cast<std::uint64_t>(fn));
+      a_.CallAbsolute(reinterpret_cast<const void*>(&InvokeLibraryFunction));
       at_.Stack.push_back(op.Dst);
       stackFailTo_.push_back(op.FailTo);
       a_.CmpByte(kFrame, failed, 0);

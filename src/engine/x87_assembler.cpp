@@ -120,11 +120,14 @@ void X87Assembler::Zero(Gpr reg) {
   Byte(0x31);
   Byte(static_cast<std::uint8_t>(0xC0 | (Low(reg) << 3) | Low(reg)));
 }
+void X87Assembler::MovImm64(Gpr reg, std::uint64_t value) {
+  const auto r = static_cast<std::uint8_t>(reg);
+  Byte(static_cast<std::uint8_t>(0x48 | (r >> 3)));
+  Byte(static_cast<std::uint8_t>(0xB8 + (r & 7)));  // mov reg, imm64
+  for (int k = 0; k < 8; ++k) Byte(static_cast<std::uint8_t>(value >> (8 * k)));
+}
 void X87Assembler::CallAbsolute(const void* target) {
-  Byte(0x48);
-  Byte(0xB8);  // mov rax, imm64
-  const auto address = reinterpret_cast<std::uint64_t>(target);
-  for (int k = 0; k < 8; ++k) Byte(static_cast<std::uint8_t>(address >> (8 * k)));
+  MovImm64(Gpr::Rax, reinterpret_cast<std::uint64_t>(target));
   Byte(0xFF);
   Byte(0xD0);  // call rax
 }

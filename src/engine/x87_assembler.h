@@ -56,6 +56,7 @@ class X87Assembler {
   void Mov(Gpr dst, Gpr src);                   // 64-bit
   void Lea(Gpr dst, Gpr base, std::int32_t disp);
   void Zero(Gpr reg);                           // 32-bit xor, clearing all 64 bits
+  void MovImm64(Gpr reg, std::uint64_t value);
   void CallAbsolute(const void* target);        // through rax
   void AddImm8(Gpr reg, std::int8_t value);    // 64-bit add
   void Inc(Gpr reg);

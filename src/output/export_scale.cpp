@@ -1,6 +1,32 @@
 #include "output/export_scale.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zw {
+
+namespace {
+
+std::int32_t Within(long double value, std::int32_t high) {
+  return static_cast<std::int32_t>(std::clamp<long double>(std::nearbyintl(value), kExportMinSize, high));
+}
+
+}  // namespace
+
+ExportSize ClampedExportSize(std::int64_t width, std::int64_t height) {
+  return {Within(static_cast<long double>(width), kExportMaxWidth),
+          Within(static_cast<long double>(height), kExportMaxHeight)};
+}
+
+std::int32_t KeptRatioHeight(std::int32_t width, ExportSize remembered) {
+  return Within(static_cast<long double>(width) * remembered.Height / remembered.Width,
+                kExportMaxHeight);
+}
+
+std::int32_t KeptRatioWidth(std::int32_t height, ExportSize remembered) {
+  return Within(static_cast<long double>(height) * remembered.Width / remembered.Height,
+                kExportMaxWidth);
+}
 
 ExportScales ComputeExportScales(const ViewSettings& view, SurfaceSize surface,
                                  std::int32_t width, std::int32_t height, ExportKeep keep) {

@@ -20,6 +20,21 @@ inline constexpr std::int32_t kExportMinSize = 2;
 inline constexpr std::int32_t kExportMaxWidth = 10240;
 inline constexpr std::int32_t kExportMaxHeight = 7680;
 
+// The size pair the kept ratio follows: the last width and height accepted while the ratio
+// was kept. Always within the limits, so never 0.
+struct ExportSize {
+  std::int32_t Width = kExportMinSize;
+  std::int32_t Height = kExportMinSize;
+};
+
+// A size within the export limits (the surface may be smaller than 2 or larger than the
+// limits allow).
+ExportSize ClampedExportSize(std::int64_t width, std::int64_t height);
+// The height that keeps the remembered ratio for a width, and the width for a height:
+// rounded to the nearest (halves to even) and kept within the limits.
+std::int32_t KeptRatioHeight(std::int32_t width, ExportSize remembered);
+std::int32_t KeptRatioWidth(std::int32_t height, ExportSize remembered);
+
 struct ExportScales {
   Real xScale = 0;
   Real yScale = 0;

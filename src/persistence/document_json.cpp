@@ -193,7 +193,8 @@ void Frames(Json& j, const TAnimation& a) {
     }
     j.Close('}');
     j.Key("differences"); j.Open('[');
-    for (const PixelPolygon& polygon : a.FrameDifferences[f]) {
+    for (std::size_t k = 0; k < kDifferenceCount; ++k) {
+      const PixelPolygon& polygon = a.FrameDifferences[f][k];
       j.Open('[');
       for (const auto& p : polygon) { j.Open('['); j.Integer(p[0]); j.Integer(p[1]); j.Close(']'); }
       j.Close(']');

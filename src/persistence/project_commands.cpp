@@ -7,6 +7,7 @@
 #include "persistence/project_file.h"
 #include "persistence/reset_operations.h"
 #include "persistence/settings_file.h"
+#include "platform/user_paths.h"
 
 namespace zw {
 namespace {
@@ -18,10 +19,18 @@ bool HasProjectExtension(const std::filesystem::path& path) {
   return ext == ".PLT";
 }
 
-std::string FullPath(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path full = std::filesystem::absolute(path, ec);
-  return ec ? path : full.lexically_normal().string();
+// What a new project keeps that only this session holds: work a save would store.
+bool KeepsContent(const ProjectDocument& doc, const NewProjectChoices& keep) {
+  bool functions = false;
+  for (const FunctionSlot& slot : doc.Functions)
+    functions = functions || !slot.EntryText.empty() || !slot.Term.empty();
+  bool constants = false;
+  for (const Real& value : doc.Constants) constants = constants || value != 0;
+  return (keep.Functions && functions) || (keep.Constants && constants) ||
+         (keep.Expressions && !doc.ValueTable.Expressions.empty()) ||
+         (keep.XValues && !doc.ValueTable.XValues.empty()) ||
+         (keep.Animations && !doc.Animations.empty()) ||
+         (keep.Comments && !doc.Comments.empty());
 }
 
 }  // namespace
@@ -52,6 +61,7 @@ bool ProjectCommands::SaveTo(const std::string& path) {
     return false;
   }
   doc_.Modified = false;
+  ui_.DiscardRecovery();
   return true;
 }
 
@@ -72,15 +82,26 @@ bool ProjectCommands::SaveAs() {
 }
 
 bool ProjectCommands::OpenFile(const std::string& path) {
-  std::string full = FullPath(path);
+  const std::string full = FullPath(path);
+  if (!Load(full, full, false)) return false;
+  ui_.DiscardRecovery();
+  return true;
+}
+
+bool ProjectCommands::Recover(const RecoveryFile& recovery) {
+  // The recovery file stays until the work is saved: it is all there is of it.
+  return Load(recovery.ProjectPath(), recovery.FormerFileName(), true);
+}
+
+bool ProjectCommands::Load(const std::string& path, const std::string& fileName, bool modified) {
   try {
-    LoadProject(full, doc_, settingsPath_);
+    LoadProject(path, doc_, settingsPath_);
   } catch (const FileError& error) {
-    ui_.ShowError(error.what());
+    ui_.ShowError(WithFileName(error.what(), path));
     return false;
   }
-  doc_.FileName = full;
-  doc_.Modified = false;
+  doc_.FileName = fileName;
+  doc_.Modified = modified;
   ui_.SetCaption(Caption(doc_.FileName));
   ui_.DocumentLoaded();
   ui_.CommitAllEntryTexts();
@@ -104,14 +125,24 @@ void ProjectCommands::DropFiles(const std::vector<std::string>& paths) {
   OpenFile(first);
 }
 
+void ProjectCommands::OpenCommandLine(const std::string& path) {
+  if (!SavePrompt()) return;
+  OpenFile(path);
+}
+
 void ProjectCommands::New() {
   if (!SavePrompt()) return;
   std::optional<NewProjectChoices> keep = ui_.ChooseNewProject();
   if (!keep) return;
 
+  const bool keptWork = KeepsContent(doc_, *keep);
   doc_.FileName.clear();
   ui_.SetCaption(Caption(doc_.FileName));
-  if (!keep->View) LoadSettings(doc_, false, settingsPath_);
+  if (!keep->View) {
+    LoadSettings(doc_, false, settingsPath_);
+    // What the status bar and the pointer examine goes with the rest of the display.
+    ClearExamineExpressions(doc_);
+  }
   if (!keep->Constants) ResetConstants(doc_);
   if (keep->Functions) {
     if (!keep->Constants) ui_.CommitAllEntryTexts();
@@ -127,7 +158,9 @@ void ProjectCommands::New() {
     ClearComments(doc_);
   }
   ui_.RecomputeAndRedraw();
-  doc_.Modified = false;
+  // Kept terms, constants and the like exist nowhere but here until they are saved.
+  doc_.Modified = keptWork;
+  ui_.DiscardRecovery();
 }
 
 }  // namespace zw

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/project_document.h"
+#include "persistence/recovery_file.h"
 
 namespace zw {
 
@@ -54,6 +55,9 @@ class ProjectUi {
   // The document has been replaced by a loaded project: windows show it anew, old comment
   // editors close and those the project marks open are opened.
   virtual void DocumentLoaded() {}
+  // The work is safe (saved, or replaced on purpose by a new or opened project): the
+  // recovery file goes.
+  virtual void DiscardRecovery() {}
 };
 
 class ProjectCommands {
@@ -65,6 +69,8 @@ class ProjectCommands {
   // gives false when the save dialog is cancelled or saving fails.
   bool SavePrompt();
 
+  // A new project that keeps content with something in it (terms, constants, value-table
+  // columns or rows, animations, comments) is left modified: that work is saved nowhere.
   void New();
   void Open();
   // Both return whether the project was saved.
@@ -74,15 +80,22 @@ class ProjectCommands {
   bool CanClose() { return SavePrompt(); }
   // Only the first file counts; it must be an existing file ending in .plt (any case).
   void DropFiles(const std::vector<std::string>& paths);
+  // A file named on the command line: any extension (the user named it); a file that is
+  // missing or cannot be read is reported.
+  void OpenCommandLine(const std::string& path);
   // Loads path without asking (after the prompt): on success it becomes the current file;
   // on failure the error is shown and nothing changes. Returns whether it was loaded.
   bool OpenFile(const std::string& path);
+  // Loads the recovered work as a modified project under the file name it had (untitled when
+  // it had none). Returns whether it was loaded; on failure the error is shown.
+  bool Recover(const RecoveryFile& recovery);
 
   // "Zeichwerk" for an untitled project, else "Zeichwerk - [<path>]".
   static std::string Caption(const std::string& fileName);
 
  private:
   bool SaveTo(const std::string& path);
+  bool Load(const std::string& path, const std::string& fileName, bool modified);
 
   ProjectDocument& doc_;
   ProjectUi& ui_;

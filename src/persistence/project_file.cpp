@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "persistence/file_descriptor.h"
+#include "persistence/file_replace.h"
 #include "persistence/project_stream.h"
 #include "persistence/reset_operations.h"
 #include "persistence/settings_file.h"
@@ -16,59 +17,9 @@
 namespace zw {
 namespace {
 
-std::string ExpandedPath(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
-}
-
-[[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
-  throw FileError("Datei \"" + ExpandedPath(path) + "\" kann nicht erstellt werden. " +
-                  std::strerror(error));
-}
-
 [[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-  throw FileError("Datei " + ExpandedPath(path) + " kann nicht geöffnet werden. " +
-                  std::strerror(error));
+  throw FileError(CannotOpenText(path, error));
 }
-
-// A file descriptor that is closed when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
-class FileSink : public ByteSink {
- public:
-  FileSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
-  void Write(const std::uint8_t* data, std::size_t size) override {
-    while (size > 0) {
-      ssize_t n = ::write(fd_, data, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ThrowCannotCreate(path_, n < 0 ? errno : ENOSPC);
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    }
-  }
-
- private:
-  int fd_;
-  const std::string& path_;
-};
 
 class FileSource : public ByteSource {
  public:
@@ -86,15 +37,6 @@ class FileSource : public ByteSource {
   int fd_;
   const std::string& path_;
 };
-
-// Permissions of the file being replaced, or the usual ones for a new file.
-mode_t TargetMode(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 // Reads into a fresh document whose display part comes from the settings file, then takes
 // it over: the caller's document changes only when everything has been read.
@@ -123,36 +65,24 @@ void LoadInto(ByteSource& source, std::uint64_t size, ProjectDocument& doc,
 }  // namespace
 
 void SaveProject(const std::string& path, const ProjectDocument& doc) {
-  // A link is followed, so that the file it names is replaced and the link stays.
-  std::error_code ec;
-  std::string target = path;
-  if (std::filesystem::is_symlink(path, ec)) {
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) target = resolved.string();
-  }
-  if (std::filesystem::is_directory(target, ec)) ThrowCannotCreate(path, EISDIR);
+  SaveProject(path, doc, true);
+}
 
-  const std::filesystem::path parent = std::filesystem::path(target).parent_path();
-  const std::string directory = parent.empty() ? std::string(".") : parent.string();
-  std::string temp =
-      directory + "/." + std::filesystem::path(target).filename().string() + ".XXXXXX";
-  const mode_t mode = TargetMode(target);
-  Fd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) ThrowCannotCreate(path, errno);
-  try {
-    FileSink sink(fd.get(), path);
+void SaveProject(const std::string& path, const ProjectDocument& doc, bool withFrames) {
+  ReplaceFile(path, [&](ByteSink& sink) {
     TaggedWriter out(sink);
-    WriteProjectSections(out, doc);
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) ThrowCannotCreate(path, errno);
-    if (::close(fd.release()) != 0) ThrowCannotCreate(path, errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) ThrowCannotCreate(path, errno);
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
-  // Make the rename itself durable; a failure here loses nothing that was there before.
-  Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+    WriteProjectSections(out, doc, withFrames);
+  });
+}
+
+std::uint64_t ProjectFileSize(const ProjectDocument& doc, bool withFrames) {
+  struct CountingSink : ByteSink {
+    void Write(const std::uint8_t*, std::size_t size) override { bytes += size; }
+    std::uint64_t bytes = 0;
+  } sink;
+  TaggedWriter out(sink);
+  WriteProjectSections(out, doc, withFrames);
+  return sink.bytes;
 }
 
 void LoadProject(const std::string& path, ProjectDocument& doc, const std::string& settingsPath) {

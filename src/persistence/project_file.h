@@ -14,6 +14,11 @@ namespace zw {
 // (temporary file in the same directory, flushed, then renamed over it). Throws FileError;
 // on failure the old file stays as it was. FileName and Modified are not used.
 void SaveProject(const std::string& path, const ProjectDocument& doc);
+// The same, with withFrames false leaving every animation's collected frames out.
+void SaveProject(const std::string& path, const ProjectDocument& doc, bool withFrames);
+
+// The size in bytes of the file SaveProject would write, found without keeping the bytes.
+std::uint64_t ProjectFileSize(const ProjectDocument& doc, bool withFrames);
 
 // Resets a fresh copy of the display part from the settings file, reads the file into it and
 // takes it over only when the whole file has been read. Throws FileError; doc is unchanged on

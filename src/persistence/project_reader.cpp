@@ -79,12 +79,10 @@ void ReadValueTable(TaggedReader& in, ProjectDocument& doc) {
   if (columns < 1) ThrowInvalidValue();
   std::size_t expressions = static_cast<std::size_t>(columns - 1);
   in.RequireBytes(expressions, kMinValueBytes);
-  doc.ValueTable.Expressions.reserve(expressions);
   for (std::size_t i = 0; i < expressions; ++i)
     doc.ValueTable.Expressions.push_back(in.ReadString());
 
   std::size_t rows = in.ReadCount(kMinValueBytes);
-  doc.ValueTable.XValues.reserve(rows);
   for (std::size_t i = 0; i < rows; ++i) doc.ValueTable.XValues.push_back(in.ReadFloat());
 
   doc.ValueTable.Visible = in.ReadBoolean();
@@ -107,7 +105,6 @@ void ReadLines(TaggedReader& in, std::vector<LineMark>& lines) {
 
 void ReadPoints(TaggedReader& in, ProjectDocument& doc) {
   std::size_t count = in.ReadCount(kMinMarkerBytes);
-  doc.Points.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     TGraphPointRecord record;
     in.ReadRaw(&record, sizeof record);  // the string slots are ignored
@@ -140,29 +137,34 @@ void ReadDifferences(TaggedReader& in, ProjectDocument& doc) {
   in.ReadListEnd();
 }
 
-void ReadFrameGraphs(TaggedReader& in, std::array<GraphColumns, kSlotCount>& graphs) {
+void ReadFrameGraphs(TaggedReader& in, FrameGraphSet& graphs) {
   in.ReadListBegin();
   while (!in.EndOfList()) {
-    GraphColumns& columns = graphs[ReadIndex(in, kSlotCount)];
+    const int slot = ReadIndex(in, kSlotCount);
+    GraphColumns columns;
     in.ReadRecords(columns, in.ReadCount(sizeof(GraphColumn)));
     for (GraphColumn& c : columns) {
       if (c.Undefined > 1) ThrowInvalidValue();
       std::fill(std::begin(c.Pad0), std::end(c.Pad0), 0);
     }
+    graphs.Set(slot, std::move(columns));
   }
   in.ReadListEnd();
+  graphs.ShrinkToFit();
 }
 
-void ReadFramePolygons(TaggedReader& in, std::array<PixelPolygon, kDifferenceCount>& polygons,
-                       int differences) {
+void ReadFramePolygons(TaggedReader& in, FramePolygonSet& polygons, int differences) {
   in.ReadListBegin();
   int k = 0;
   while (!in.EndOfList()) {
     // A polygon belongs to a used fill entry, which gives its colour and brush.
     if (k == differences) ThrowInvalidValue();
-    in.ReadRecords(polygons[k++], in.ReadCount(sizeof(PixelPolygon::value_type)));
+    PixelPolygon polygon;
+    in.ReadRecords(polygon, in.ReadCount(sizeof(PixelPolygon::value_type)));
+    polygons.Set(k++, std::move(polygon));
   }
   in.ReadListEnd();
+  polygons.ShrinkToFit();
 }
 
 TAnimation ReadAnimation(TaggedReader& in, int differences, std::size_t markers) {
@@ -180,20 +182,19 @@ TAnimation ReadAnimation(TaggedReader& in, int differences, std::size_t markers)
   const std::size_t minFrameBytes = 2 + (2 + differences * kMinValueBytes) +
                                     markers * sizeof(FramePoint) +
                                     kStoredConstants * kMinValueBytes;
-  std::size_t frames = in.ReadCount(minFrameBytes);
-  animation.FrameGraphs.resize(frames);
-  animation.FrameDifferences.resize(frames);
-  animation.FramePoints.resize(frames);
-  animation.FrameConstants.resize(frames);
-  for (auto& graphs : animation.FrameGraphs) ReadFrameGraphs(in, graphs);
-  for (auto& polygons : animation.FrameDifferences) ReadFramePolygons(in, polygons, differences);
-  for (auto& points : animation.FramePoints) {
+  // The lists grow as frames are read: memory follows what the file holds, not its count.
+  const std::size_t frames = in.ReadCount(minFrameBytes);
+  for (std::size_t f = 0; f < frames; ++f) ReadFrameGraphs(in, animation.FrameGraphs.emplace_back());
+  for (std::size_t f = 0; f < frames; ++f)
+    ReadFramePolygons(in, animation.FrameDifferences.emplace_back(), differences);
+  for (std::size_t f = 0; f < frames; ++f) {
+    std::vector<FramePoint>& points = animation.FramePoints.emplace_back();
     in.ReadRecords(points, markers);
     for (FramePoint& p : points)
       if (p.Hidden > 1) ThrowInvalidValue();
   }
-  for (ConstantTable& constants : animation.FrameConstants) {
-    constants = {};
+  for (std::size_t f = 0; f < frames; ++f) {
+    FrameConstantTable& constants = animation.FrameConstants.emplace_back();
     for (int k = 0; k < kConstantCount; ++k)
       if (k != kConstantX) constants[k] = in.ReadFloat();
   }
@@ -202,7 +203,6 @@ TAnimation ReadAnimation(TaggedReader& in, int differences, std::size_t markers)
 
 void ReadComments(TaggedReader& in, ProjectDocument& doc) {
   std::size_t count = in.ReadCount(kMinCommentBytes);
-  doc.Comments.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     TComment comment;
     comment.Key = in.ReadString();

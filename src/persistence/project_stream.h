@@ -6,7 +6,8 @@
 
 namespace zw {
 
-void WriteProjectSections(TaggedWriter& out, const ProjectDocument& doc);
+// withFrames false: every animation is written without its collected frames.
+void WriteProjectSections(TaggedWriter& out, const ProjectDocument& doc, bool withFrames = true);
 
 // Reads all sections into doc, which the caller has reset before. Values outside the
 // model's ranges are refused ("Ungültiger Eigenschaftswert").

@@ -110,7 +110,7 @@ void WriteColumns(TaggedWriter& out, const GraphColumns& columns) {
 }
 
 void WriteAnimation(TaggedWriter& out, const TAnimation& animation, int differences,
-                    std::size_t markers) {
+                    std::size_t markers, bool withFrames) {
   out.WriteString(animation.Name);
   out.WriteInteger(animation.Resolution);
   out.WriteBoolean(animation.DelOldGraphs);
@@ -123,6 +123,7 @@ void WriteAnimation(TaggedWriter& out, const TAnimation& animation, int differen
   // The four frame arrays have one length; the shortest one bounds what is written.
   std::size_t frames = std::min({animation.FrameGraphs.size(), animation.FrameDifferences.size(),
                                  animation.FramePoints.size(), animation.FrameConstants.size()});
+  if (!withFrames) frames = 0;
   out.WriteInteger(static_cast<std::int32_t>(frames));
   for (std::size_t f = 0; f < frames; ++f) {
     out.WriteListBegin();
@@ -211,7 +212,7 @@ int UsedDifferenceCount(const ProjectDocument& doc) {
   return n;
 }
 
-void WriteProjectSections(TaggedWriter& out, const ProjectDocument& doc) {
+void WriteProjectSections(TaggedWriter& out, const ProjectDocument& doc, bool withFrames) {
   WriteFunctions(out, doc);
   WriteValueTable(out, doc);
   WriteLines(out, doc.HorizontalLines);
@@ -220,7 +221,7 @@ void WriteProjectSections(TaggedWriter& out, const ProjectDocument& doc) {
   WriteDifferences(out, doc);
   out.WriteInteger(static_cast<std::int32_t>(doc.Animations.size()));
   for (const TAnimation& animation : doc.Animations)
-    WriteAnimation(out, animation, UsedDifferenceCount(doc), doc.Points.size());
+    WriteAnimation(out, animation, UsedDifferenceCount(doc), doc.Points.size(), withFrames);
   WriteComments(out, doc);
   WriteView(out, doc);
   out.Flush();

@@ -22,6 +22,11 @@ void ClearAnimations(ProjectDocument& doc) {
   doc.FramesCollected = false;
 }
 
+void ClearExamineExpressions(ProjectDocument& doc) {
+  doc.ValueExpression.clear();
+  doc.FollowExpression.clear();
+}
+
 void ClearComments(ProjectDocument& doc) { doc.Comments.clear(); }
 
 }  // namespace zw

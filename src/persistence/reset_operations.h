@@ -16,6 +16,8 @@ void ClearValueTableColumns(ProjectDocument& doc);
 void ClearValueTableRows(ProjectDocument& doc);
 // Every animation with its steps and frames; FramesCollected becomes false.
 void ClearAnimations(ProjectDocument& doc);
+// Both examine expressions: the status bar shows no value, the pointer follows no graph.
+void ClearExamineExpressions(ProjectDocument& doc);
 // Every comment (and with it every open editor).
 void ClearComments(ProjectDocument& doc);
 

@@ -17,6 +17,8 @@ constexpr const char* kColors = "Colors";
 constexpr const char* kHorizontalLines = "Horizontal Lines";
 constexpr const char* kVerticalLines = "Vertical Lines";
 constexpr const char* kAxial = "Axial";
+constexpr const char* kOptions = "Zeichwerk";  // program options beyond the default view
+constexpr const char* kBreakAtPoles = "BreakAtPoles";
 
 constexpr int kDefaultWindowSize = 600;
 constexpr int kDefaultDivisions = 25;
@@ -157,6 +159,7 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
   v.ShowYAxis = ini.ReadBool(kAxial, "ShowYAxis", true);
   v.AxisLabeling = ini.ReadBool(kAxial, "AxisLabeling", true);
   v.ShowGrid = ini.ReadBool(kAxial, "ShowGrid", false);
+  v.BreakAtPoles = ini.ReadBool(kOptions, kBreakAtPoles, false);
   return centred;
 }
 
@@ -193,6 +196,12 @@ void SaveSettings(ProjectDocument& doc, const std::string& settingsPath) {
   out.Bool(kAxial, "ShowYAxis", v.ShowYAxis);
   out.Bool(kAxial, "AxisLabeling", v.AxisLabeling);
   out.Bool(kAxial, "ShowGrid", v.ShowGrid);
+  out.Bool(kOptions, kBreakAtPoles, v.BreakAtPoles);
+}
+
+void SaveBreakAtPoles(bool on, const std::string& settingsPath) {
+  SettingsWriter out(settingsPath);
+  out.Bool(kOptions, kBreakAtPoles, on);
 }
 
 }  // namespace zw

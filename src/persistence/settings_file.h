@@ -32,6 +32,10 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
 // cannot be written; what was written before stays written.
 void SaveSettings(ProjectDocument& doc, const std::string& settingsPath);
 
+// Writes the option "graphs not joined across poles and jumps" alone (the menu item keeps
+// it at once). Throws FileError as SaveSettings does.
+void SaveBreakAtPoles(bool on, const std::string& settingsPath);
+
 // The texts of the confirmation that follows a successful SaveSettings.
 inline constexpr const char* kSettingsSavedCaption = "Einstellungen gespeichert";
 inline constexpr const char* kSettingsSavedText =

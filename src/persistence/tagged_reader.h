@@ -1,7 +1,7 @@
 #pragma once
 // Reads the tagged value stream of project files from a byte source. Every failure throws
-// FileError: "Ungültiger Eigenschaftswert" for a wrong tag or value, "Stream-Lesefehler" for
-// reading past the end. The total size is known, so counts can be checked before anything
+// FileError: "Ungültiger Eigenschaftswert" for a wrong tag or value (a boolean excepted, see
+// ReadBoolean), "Stream-Lesefehler" for reading past the end. The total size is known, so counts can be checked before anything
 // is allocated for them.
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +37,8 @@ class TaggedReader {
   std::uint64_t Remaining() const { return remaining_; }
 
   std::int32_t ReadInteger();
+  // True exactly for the true tag; any other tag is taken, reads as false and takes no
+  // payload, as files written elsewhere expect. Fails only past the end.
   bool ReadBoolean();
   Real ReadFloat();
   double ReadDate();

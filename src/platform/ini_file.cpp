@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/atomic_replace.h"
+
 namespace zw {
 namespace {
 
@@ -206,12 +208,8 @@ std::string IniFile::Text() const {
 
 bool IniFile::Store() const {
   if (path_.empty()) return false;
-  std::string text = Text();
-  std::FILE* f = std::fopen(path_.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
+  // A crash or a full disk while writing never leaves a truncated settings file.
+  return AtomicReplace(path_, Text()) == 0;
 }
 
 }  // namespace zw

@@ -13,12 +13,12 @@ namespace {
 
 constexpr const char* kSettingsName = "Settings.ini";
 
-std::string ConfigHome() {
-  // Relative values are ignored, as the XDG rules say.
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+// An XDG base directory; relative values are ignored, as the XDG rules say.
+std::string XdgHome(const char* variable, const char* fallbackBelowHome) {
+  const char* xdg = std::getenv(variable);
   if (xdg && xdg[0] == '/') return xdg;
   const char* home = std::getenv("HOME");
-  return std::string(home && home[0] ? home : "") + "/.config";
+  return std::string(home && home[0] ? home : "") + fallbackBelowHome;
 }
 
 }  // namespace
@@ -32,10 +32,18 @@ std::string SettingsFilePathFor(const std::string& executableDirectory) {
     if (std::filesystem::is_regular_file(local, ec) && ::access(local.c_str(), W_OK) == 0)
       return local;
   }
-  return ConfigHome() + "/zeichwerk/" + kSettingsName;
+  return XdgHome("XDG_CONFIG_HOME", "/.config") + "/zeichwerk/" + kSettingsName;
 }
 
+std::string RecoveryDirectory() { return XdgHome("XDG_STATE_HOME", "/.local/state") + "/zeichwerk"; }
+
 std::string SettingsFilePath() { return SettingsFilePathFor(ExecutableDirectory()); }
+
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
 
 bool EnsureParentDirectory(const std::string& path) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/numbers.h"
+#include "view/pole_breaks.h"
 #include "view/style_mapping.h"
 
 namespace zw {
@@ -44,12 +45,19 @@ std::vector<std::int64_t> SampledColumns(const CurveContext& ctx) {
   return columns;
 }
 
+// A row computed for one draw only, with the sample it came from.
+struct UnkeptRow {
+  std::size_t Index;  // into the sampled columns
+  std::int32_t Row;
+  Real Value;
+};
+
 // Buffers shared by the graphs of one run, so that a redraw from kept rows allocates nothing.
 struct GraphScratch {
   std::vector<std::size_t> missing;          // indices of the columns without a kept row
   std::vector<std::int64_t> missingColumns;  // those columns
   std::vector<SampleRef> samples;
-  std::vector<std::pair<std::size_t, std::int32_t>> unkept;  // column index, row
+  std::vector<UnkeptRow> unkept;
 };
 
 // The clamping band of a slot's graph: beyond the canvas by the pen width (and in
@@ -107,6 +115,8 @@ class PenPath {
   void AddKept(std::int64_t column, std::int32_t row) {
     Add(column, row == kRowPenUp ? std::nullopt : std::optional<std::int32_t>(row));
   }
+  // The next sample starts a new piece: the graph is not joined to it.
+  void Lift() { penDown_ = false; }
 
  private:
   Canvas* canvas_;
@@ -120,8 +130,17 @@ void DrawFetchedGraph(const CurveContext& ctx, const SampleQuery& query, const R
                       GraphScratch& scratch) {
   FetchSamples(query, cache, columns, scratch.samples, ctx.counter);
   PenPath path(*ctx.canvas);
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    path.Add(columns[i], GraphRow(g, scratch.samples[i]));
+  JoinChecker joins(query, g.yScale, ctx.counter);
+  std::optional<std::int32_t> previous;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::optional<std::int32_t> row = GraphRow(g, scratch.samples[i]);
+    if (ctx.breakAtPoles && row && previous && NeedsJoinCheck(*previous, *row) &&
+        !joins.Joined(columns[i - 1], scratch.samples[i - 1].Get(), columns[i],
+                      scratch.samples[i].Get()))
+      path.Lift();
+    path.Add(columns[i], row);
+    previous = row;
+  }
 }
 
 // For the sampled columns from index `first` on without a kept row: computes the rows of
@@ -164,16 +183,55 @@ void PrepareMissingRows(const RowGeometry& g, ValueCache& cache,
   }
 }
 
+// Where graphs are not joined across poles and jumps: the decisions for neighbouring kept
+// rows, kept in the cache beside them so that a redraw of an unchanged view (or one moved
+// vertically) checks nothing again.
+class KeptJoins {
+ public:
+  KeptJoins(ValueCache& cache, const SampleQuery& query, Real yScale, SampleCounter* counter)
+      : cache_(cache), checker_(query, yScale, counter) {}
+  // Whether the graph joins the samples at at[i - 1] and at[i], both in the cache.
+  bool Joined(const std::int64_t* at, std::size_t i) {
+    const std::int32_t distance = static_cast<std::int32_t>(at[i] - at[i - 1]);
+    const JoinDecision known = cache_.JoinAt(at[i]);
+    if (known.Distance == distance) return known.Joined;
+    const CachedSample* entries = cache_.Entries();
+    const bool joined = Check(at[i - 1], entries[at[i - 1]].Value, at[i], entries[at[i]].Value);
+    cache_.SetJoin(at[i], {distance, joined});
+    return joined;
+  }
+  // The same for samples of which one is not in the cache: decided for this draw only.
+  bool Check(std::int64_t column0, Real value0, std::int64_t column1, Real value1) {
+    return checker_.Joined(column0, value0, column1, value1);
+  }
+
+ private:
+  ValueCache& cache_;
+  JoinChecker checker_;
+};
+
+// Whether two neighbouring rows (kRowPenUp where undefined) are drawn apart.
+inline bool FarApart(std::int32_t previous, std::int32_t row) {
+  return row != kRowPenUp && previous != kRowPenUp && NeedsJoinCheck(previous, row);
+}
+
 // Draws the kept rows of the columns at[from], at[from + 1], ... up to the first one without
-// a row; returns its index (count when there is none). Every column lies inside the cache.
-// The redraw of an unchanged view spends its time here: a lean loop over locals.
+// a row; returns its index (count when there is none). Every column lies inside the cache,
+// and so does a kept row at at[from - 1]. The redraw of an unchanged view spends its time
+// here: a lean loop over locals. kBreaking: far-apart neighbours are checked through joins.
+template <bool kBreaking>
 std::size_t DrawKeptRun(PenPath& path, const std::int32_t* rows, const std::int64_t* at,
-                        std::size_t from, std::size_t count) {
+                        std::size_t from, std::size_t count, KeptJoins* joins) {
   PenPath local = path;
   std::size_t i = from;
+  std::int32_t previous = kBreaking && from > 0 ? rows[at[from - 1]] : kRowPenUp;
   for (; i < count; ++i) {
     const std::int32_t row = rows[at[i]];
     if (row == kRowUnknown) break;
+    if constexpr (kBreaking) {
+      if (FarApart(previous, row) && !joins->Joined(at, i)) local.Lift();
+      previous = row;
+    }
     local.AddKept(at[i], row);
   }
   path = local;
@@ -190,7 +248,40 @@ void RowsOfFetchedSamples(const RowGeometry& g, ValueCache& cache, GraphScratch&
     if (sample.Cached != nullptr)
       cache.SetRow(scratch.missingColumns[k], row);
     else
-      scratch.unkept.push_back({scratch.missing[k], row});
+      scratch.unkept.push_back({scratch.missing[k], row, sample.Get()});
+  }
+}
+
+// Draws the columns from index i on, where some rows serve this draw only (scratch.unkept).
+void DrawWithUnkeptRows(PenPath& path, ValueCache& cache, const std::int64_t* at,
+                        std::size_t i, std::size_t count, const GraphScratch& scratch,
+                        KeptJoins* joins) {
+  const std::int32_t* rows = cache.Rows();
+  const CachedSample* entries = cache.Entries();
+  const std::vector<UnkeptRow>& unkept = scratch.unkept;
+  constexpr std::size_t kKept = static_cast<std::size_t>(-1);
+  // The row before i, when there is one, is a kept row inside the cache.
+  std::int32_t previousRow = i > 0 ? rows[at[i - 1]] : kRowPenUp;
+  std::size_t previousUnkept = kKept;
+  for (std::size_t next = 0; i < count; ++i) {
+    std::size_t fromUnkept = kKept;
+    if (next < unkept.size() && unkept[next].Index == i) fromUnkept = next++;
+    const std::int32_t row = fromUnkept == kKept ? rows[at[i]] : unkept[fromUnkept].Row;
+    if (joins != nullptr && FarApart(previousRow, row)) {
+      bool joined;
+      if (fromUnkept == kKept && previousUnkept == kKept) {
+        joined = joins->Joined(at, i);
+      } else {
+        const Real v0 = previousUnkept == kKept ? entries[at[i - 1]].Value
+                                                : unkept[previousUnkept].Value;
+        const Real v1 = fromUnkept == kKept ? entries[at[i]].Value : unkept[fromUnkept].Value;
+        joined = joins->Check(at[i - 1], v0, at[i], v1);
+      }
+      if (!joined) path.Lift();
+    }
+    path.AddKept(at[i], row);
+    previousRow = row;
+    previousUnkept = fromUnkept;
   }
 }
 
@@ -199,10 +290,14 @@ void RowsOfFetchedSamples(const RowGeometry& g, ValueCache& cache, GraphScratch&
 // are computed and kept, from the cached samples or from those the cache lacks, fetched
 // together (evaluated); then the rest is drawn. A row the cache cannot keep (a failed
 // evaluation, a column outside the cache) serves this draw only.
+template <bool kBreaking>
 void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowGeometry& g,
                    ValueCache& cache, const std::vector<std::int64_t>& columns,
                    GraphScratch& scratch) {
   cache.UseRowGeometry(g);
+  std::optional<KeptJoins> joinStore;
+  if constexpr (kBreaking) joinStore.emplace(cache, query, g.yScale, ctx.counter);
+  KeptJoins* joins = kBreaking ? &*joinStore : nullptr;
   PenPath path(*ctx.canvas);
   const std::int32_t* rows = cache.Rows();  // the cache's length does not change while drawing
   const std::int64_t* at = columns.data();
@@ -210,23 +305,17 @@ void DrawKeptGraph(const CurveContext& ctx, const SampleQuery& query, const RowG
   if (count == 0) return;
   // The columns ascend: when the first and the last lie inside the cache, all do.
   const bool inside = at[0] >= 0 && static_cast<std::uint64_t>(at[count - 1]) < cache.Length();
-  std::size_t i = inside ? DrawKeptRun(path, rows, at, 0, count) : 0;
+  std::size_t i = inside ? DrawKeptRun<kBreaking>(path, rows, at, 0, count, joins) : 0;
   if (i == count) return;
 
   PrepareMissingRows(g, cache, columns, i, scratch);
   if (!scratch.missing.empty())
     FetchSamples(query, &cache, scratch.missingColumns, scratch.samples, ctx.counter);
   RowsOfFetchedSamples(g, cache, scratch);
-  if (scratch.unkept.empty()) {
-    DrawKeptRun(path, rows, at, i, count);
-    return;
-  }
-  for (std::size_t next = 0; i < count; ++i) {
-    if (next < scratch.unkept.size() && scratch.unkept[next].first == i)
-      path.AddKept(at[i], scratch.unkept[next++].second);
-    else
-      path.AddKept(at[i], rows[at[i]]);
-  }
+  if (scratch.unkept.empty())
+    DrawKeptRun<kBreaking>(path, rows, at, i, count, joins);
+  else
+    DrawWithUnkeptRows(path, cache, at, i, count, scratch, joins);
 }
 
 // The graph of one slot for one parameter value at the sampled columns.
@@ -235,8 +324,10 @@ void DrawOneGraph(const CurveContext& ctx, const FunctionSlot& slot, char letter
                   GraphScratch& scratch) {
   const SampleQuery query = QueryFor(ctx, slot, letter, value);
   const RowGeometry g = GraphGeometry(ctx, slot);
-  if (cache != nullptr && RowsRepresentable(g))
-    DrawKeptGraph(ctx, query, g, *cache, columns, scratch);
+  if (cache != nullptr && RowsRepresentable(g) && ctx.breakAtPoles)
+    DrawKeptGraph<true>(ctx, query, g, *cache, columns, scratch);
+  else if (cache != nullptr && RowsRepresentable(g))
+    DrawKeptGraph<false>(ctx, query, g, *cache, columns, scratch);
   else
     DrawFetchedGraph(ctx, query, g, cache, columns, scratch);
 }

@@ -19,6 +19,7 @@ struct CurveContext {
   RenderFrame frame;
   Real sampleCount = 0;            // n = Width * (Intricacy / 100)
   std::int64_t clampExtra = 0;     // PrinterOffsetY in PrinterMode, else 0
+  bool breakAtPoles = false;       // graphs are not joined across poles and jumps
 };
 
 // Families beyond this many members are not drawn (each member owns a full-width cache).

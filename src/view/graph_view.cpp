@@ -36,6 +36,7 @@ void GraphView::DrawGraph(Canvas& canvas) {
 
 void GraphView::Redraw() {
   if (Hooks.Redraw) Hooks.Redraw();
+  if (Hooks.Drawn) Hooks.Drawn();
 }
 
 void GraphView::SetSurfaceSize(std::int32_t width, std::int32_t height) {
@@ -119,6 +120,36 @@ void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
   MarkMovedAndRedraw();
 }
 
+void GraphView::Navigate(ViewKey key, bool fine) {
+  const std::int32_t dx = fine ? 1 : surface_.Width / 10;
+  const std::int32_t dy = fine ? 1 : surface_.Height / 10;
+  const PixelPoint centre{surface_.Width / 2, surface_.Height / 2};
+  switch (key) {
+    case ViewKey::ZoomIn:
+    case ViewKey::ZoomOut:
+      ZoomAt(centre, key == ViewKey::ZoomIn ? 2.0L : 0.5L, true);
+      return;
+    case ViewKey::Left: ScrollView(dx, 0); break;
+    case ViewKey::Right: ScrollView(-dx, 0); break;
+    case ViewKey::Up: ScrollView(0, dy); break;
+    case ViewKey::Down: ScrollView(0, -dy); break;
+    case ViewKey::Centre: {
+      // A move like a drag, so that the caches shift; from far away the caches hold
+      // nothing of the new place anyway.
+      const std::int64_t mx = static_cast<std::int64_t>(centre.X) - doc_.View.Midpoint.X;
+      const std::int64_t my = static_cast<std::int64_t>(centre.Y) - doc_.View.Midpoint.Y;
+      if (mx == static_cast<std::int32_t>(mx) && my == static_cast<std::int32_t>(my)) {
+        ScrollView(static_cast<std::int32_t>(mx), static_cast<std::int32_t>(my));
+      } else {
+        doc_.View.Midpoint = centre;
+        caches_.ClearAll();
+      }
+      break;
+    }
+  }
+  MarkMovedAndRedraw();
+}
+
 void GraphView::MouseDown(PixelPoint p) {
   dragging_ = true;
   dragAnchor_ = p;
@@ -135,8 +166,14 @@ void GraphView::PointerMove(PixelPoint p, bool ctrl) {
     MarkMovedAndRedraw();
     return;
   }
-  if (Hooks.StatusChanged) Hooks.StatusChanged(ComputeStatus(doc_, env_, p));
+  RefreshStatus(p);
   if (ctrl && !doc_.FollowExpression.empty()) FollowPointer(p);
+}
+
+void GraphView::RefreshStatus(std::optional<PixelPoint> p) {
+  if (dragging_) return;
+  if (p) statusPoint_ = p;
+  if (statusPoint_ && Hooks.StatusChanged) Hooks.StatusChanged(ComputeStatus(doc_, env_, *statusPoint_));
 }
 
 std::optional<std::int32_t> GraphView::BringIntoView(Real v) {

@@ -40,7 +40,11 @@ struct GraphViewHooks {
   std::function<void()> ScalesChanged;            // the scale fields show the current scales
   std::function<void(const StatusTexts&)> StatusChanged;
   std::function<void(const std::string& text, const std::string& caption)> Inform;
+  std::function<void()> Drawn;  // after each Redraw: windows that show what was drawn
 };
+
+// The keys that move and zoom the view in the graph window.
+enum class ViewKey { Left, Right, Up, Down, ZoomIn, ZoomOut, Centre };
 
 // The four check items of the view menus.
 enum class ViewSwitch { XAxis, YAxis, Labeling, Grid };
@@ -59,12 +63,14 @@ class GraphView {
   std::uint64_t EvaluatedSamples() const { return counter_.Evaluated; }
   // Main window font for the renderer's text after the axes.
   void SetFont(std::string name, std::int32_t height);
+  const std::string& FontName() const { return fontName_; }
+  std::int32_t FontHeight() const { return fontHeight_; }
 
   // --- drawing
   // Fills the surface with the background colour and runs the renderer with the caches.
   // Draws nothing on a surface of zero size.
   void DrawGraph(Canvas& canvas);
-  // Hooks.Redraw, when set.
+  // Hooks.Redraw, when set, then Hooks.Drawn; the status texts follow the new picture.
   void Redraw();
 
   // --- surface size
@@ -88,6 +94,10 @@ class GraphView {
   void UpdateGraph(ViewSwitch which);
   // One wheel notch at surface point p.
   void Wheel(PixelPoint p, bool up, bool shift, bool ctrl);
+  // A key of the graph window: the arrows look further that way by a tenth of the surface
+  // (fine: one pixel) and move the caches as a drag does; zoom by 2 about the centre; the
+  // origin to the centre. Marked and redrawn.
+  void Navigate(ViewKey key, bool fine);
 
   // --- pointer
   void MouseDown(PixelPoint p);
@@ -96,6 +106,9 @@ class GraphView {
   // Drags while a button is held; otherwise updates the status texts and, with ctrl and a
   // follow expression, keeps the pointer on that graph (scrolling at the side edges).
   void PointerMove(PixelPoint p, bool ctrl);
+  // The status texts anew for the pointer at p, or, without p (the pointer is elsewhere),
+  // at the point they last described; nothing while dragging.
+  void RefreshStatus(std::optional<PixelPoint> p);
   // "Gehe zu" item of slot k, the popup having opened at popupPoint: moves the pointer onto
   // the graph, or shows the undefined message and changes nothing.
   void GoTo(int slot, PixelPoint popupPoint);
@@ -128,6 +141,7 @@ class GraphView {
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;
   PixelPoint dragAnchor_;
+  std::optional<PixelPoint> statusPoint_;  // where the status texts were computed
 };
 
 }  // namespace zw

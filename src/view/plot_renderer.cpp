@@ -147,6 +147,7 @@ void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDoc
   ctx.frame = frame;
   ctx.sampleCount = request.Width * (static_cast<Real>(intricacy) / 100);
   ctx.clampExtra = request.PrinterMode ? request.PrinterOffsetY : 0;
+  ctx.breakAtPoles = view.BreakAtPoles;
 
   if (request.DrawGraphs) DrawDifferenceFills(ctx);
   DrawCoordinateSystem(canvas, view, frame);

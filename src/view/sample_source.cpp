@@ -5,47 +5,29 @@
 namespace zw {
 namespace {
 
-Real ColumnX(const SampleQuery& q, std::int64_t column) {
-  return (static_cast<Real>(column) - static_cast<Real>(q.K)) / q.xScale;
-}
-
-// Evaluates the columns into values/undefined; failed[i] is set for an evaluation that threw.
-// A throwing bulk call is retried value by value so that only the failing samples are lost.
+// Evaluates the columns into values/undefined. Library functions cannot throw into here
+// (a call that throws fails); what can still escape is running out of memory, which ends
+// the command that drew.
 void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* values,
-                     bool* undefined, bool* failed, SampleCounter* counter) {
+                     bool* undefined, SampleCounter* counter) {
   if (xs.empty()) return;
   if (counter != nullptr) counter->Evaluated += xs.size();
-  try {
-    EvaluateBulk(*q.Env, q.Term, *q.Constants, xs.data(), xs.size(), q.ParamLetter,
-                 q.ParamValue, values, undefined);
-    return;
-  } catch (...) {
-  }
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    try {
-      bool none = true;
-      values[i] = Evaluate(*q.Env, q.Term, none, *q.Constants, xs[i], 0, q.ParamLetter,
-                           q.ParamValue);
-      undefined[i] = none;
-    } catch (...) {
-      failed[i] = true;
-      undefined[i] = true;
-    }
-  }
+  EvaluateBulk(*q.Env, q.Term, *q.Constants, xs.data(), xs.size(), q.ParamLetter,
+               q.ParamValue, values, undefined);
 }
 
 }  // namespace
 
+Real ColumnX(const SampleQuery& q, std::int64_t column) {
+  return (static_cast<Real>(column) - static_cast<Real>(q.K)) / q.xScale;
+}
+
 std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view text,
                                    const ConstantTable& constants, Real x) {
-  try {
-    bool undefined = true;
-    const Real v = Evaluate(env, text, undefined, constants, x);
-    if (undefined) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
+  bool undefined = true;
+  const Real v = Evaluate(env, text, undefined, constants, x);
+  if (undefined) return std::nullopt;
+  return v;
 }
 
 void FetchSamples(const SampleQuery& query, ValueCache* cache,
@@ -71,17 +53,12 @@ void FetchSamples(const SampleQuery& query, ValueCache* cache,
 
   std::unique_ptr<Real[]> values(new Real[xs.size()]());
   std::unique_ptr<bool[]> undefined(new bool[xs.size()]());
-  std::unique_ptr<bool[]> failed(new bool[xs.size()]());
-  EvaluateColumns(query, xs, values.get(), undefined.get(), failed.get(), counter);
+  EvaluateColumns(query, xs, values.get(), undefined.get(), counter);
   for (std::size_t k = 0; k < missing.size(); ++k) {
     SampleRef& ref = out[missing[k]];
     ref.Value = values[k];
     ref.None = undefined[k];
     if (ref.Cached == nullptr) continue;
-    if (failed[k]) {
-      ref.Cached = nullptr;  // a failed evaluation is not stored: computed again next time
-      continue;
-    }
     *ref.Cached = {ref.Value, true, ref.None};  // Get() now reads it from there
   }
 }

@@ -43,13 +43,16 @@ struct SampleQuery {
   Real xScale = 1;
 };
 
-// One evaluation at level 0 without parameter; nullopt when undefined or when it fails.
+// The x of a canvas column.
+Real ColumnX(const SampleQuery& query, std::int64_t column);
+
+// One evaluation at level 0 without parameter; nullopt when undefined.
 std::optional<Real> EvaluateOrNone(const EvalEnvironment& env, std::string_view text,
                                    const ConstantTable& constants, Real x);
 
 // Samples for the given columns (in order; the caller keeps them ascending). With a cache,
-// missing entries are evaluated together and stored, except those whose evaluation failed;
-// columns the cache does not hold are evaluated and not stored.
+// missing entries are evaluated together and stored; columns the cache does not hold are
+// evaluated and not stored.
 void FetchSamples(const SampleQuery& query, ValueCache* cache,
                   const std::vector<std::int64_t>& columns, std::vector<SampleRef>& out,
                   SampleCounter* counter);

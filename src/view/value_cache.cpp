@@ -29,11 +29,13 @@ void ShiftElements(std::vector<T>& v, long long d, const T& empty) {
 void ValueCache::SetLength(std::size_t length) {
   entries_.resize(length);
   rows_.resize(length, kRowUnknown);
+  joins_.resize(length);
 }
 
 void ValueCache::Shift(long long d) {
   ShiftElements(entries_, d, CachedSample{});
   ShiftElements(rows_, d, kRowUnknown);
+  ShiftElements(joins_, d, JoinDecision{});
 }
 
 void ValueCache::Clear(long long first, long long last) {
@@ -43,10 +45,21 @@ void ValueCache::Clear(long long first, long long last) {
   if (first > last) return;
   std::fill(entries_.begin() + first, entries_.begin() + last + 1, CachedSample{});
   std::fill(rows_.begin() + first, rows_.begin() + last + 1, kRowUnknown);
+  // A decision at a column reaches back to columns before it: forget those that reach into
+  // the cleared ones too.
+  for (long long c = first; c < n; ++c) {
+    JoinDecision& join = joins_[static_cast<std::size_t>(c)];
+    const long long from = c - join.Distance;
+    if (c <= last || (from >= first && from <= last)) join = JoinDecision{};
+  }
 }
 
 void ValueCache::UseRowGeometry(const RowGeometry& geometry) {
   if (geometry == rowGeometry_) return;
+  // Whether a graph runs on continuously is the function's own affair; only the scale that
+  // turns values into pixels enters the decision. A vertical move keeps it.
+  if (geometry.yScale != rowGeometry_.yScale)
+    std::fill(joins_.begin(), joins_.end(), JoinDecision{});
   rowGeometry_ = geometry;
   std::fill(rows_.begin(), rows_.end(), kRowUnknown);
 }
@@ -93,6 +106,25 @@ ValueCache& CacheSet::FamilyMember(int slot, std::size_t j) {
   std::vector<ValueCache>& family = slots_[slot].Family;
   while (family.size() <= j) family.emplace_back(length_);
   return family[j];
+}
+
+SampledGraph CacheSet::Sampled(int slot) const {
+  bool sampled = false;
+  // Whether the cache holds a defined sample; notes any sample at all in `sampled`.
+  const auto definedIn = [&sampled](const ValueCache& cache) {
+    const CachedSample* entries = cache.Entries();
+    for (std::size_t c = 0; c < cache.Length(); ++c) {
+      if (!entries[c].Filled) continue;
+      sampled = true;
+      if (!entries[c].None) return true;
+    }
+    return false;
+  };
+  const SlotCaches& caches = slots_[slot];
+  bool defined = definedIn(caches.Graph);
+  for (const ValueCache& member : caches.Family) defined = defined || definedIn(member);
+  if (defined) return SampledGraph::DefinedSomewhere;
+  return sampled ? SampledGraph::UndefinedEverywhere : SampledGraph::NotSampled;
 }
 
 }  // namespace zw

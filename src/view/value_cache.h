@@ -37,9 +37,18 @@ struct RowGeometry {
 inline constexpr std::int32_t kRowUnknown = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kRowPenUp = kRowUnknown + 1;  // the sample is undefined
 
+// Whether the graph joins a column's sample to the sample `Distance` columns to its left,
+// as found out when poles and jumps are not joined; kept beside the samples, forgotten with
+// them and when the y scale changes. Distance 0: not known.
+struct JoinDecision {
+  std::int32_t Distance = 0;
+  bool Joined = false;
+};
+
 class ValueCache {
  public:
-  explicit ValueCache(std::size_t length = 0) : entries_(length), rows_(length, kRowUnknown) {}
+  explicit ValueCache(std::size_t length = 0)
+      : entries_(length), rows_(length, kRowUnknown), joins_(length) {}
 
   std::size_t Length() const { return entries_.size(); }
   // Shorter: the entries past the end go; longer: new empty entries at the end.
@@ -71,15 +80,27 @@ class ValueCache {
   const std::int32_t* Rows() const { return rows_.data(); }
   std::int32_t* MutableRows() { return rows_.data(); }
   CachedSample* Entries() { return entries_.data(); }
+  const CachedSample* Entries() const { return entries_.data(); }
+  // Column inside the cache.
+  JoinDecision JoinAt(long long column) const { return joins_[static_cast<std::size_t>(column)]; }
+  void SetJoin(long long column, JoinDecision join) { joins_[static_cast<std::size_t>(column)] = join; }
 
  private:
   std::vector<CachedSample> entries_;
   std::vector<std::int32_t> rows_;  // a separate compact array: the redraw reads only this
+  std::vector<JoinDecision> joins_;
   RowGeometry rowGeometry_;
 };
 
 // Whether every row of the geometry's band can be kept beside the markers above.
 bool RowsRepresentable(const RowGeometry& geometry);
+
+// What the samples in a slot's caches say about its graph on the surface.
+enum class SampledGraph {
+  NotSampled,            // no samples (not drawn, or cleared since)
+  UndefinedEverywhere,   // every sample taken is undefined
+  DefinedSomewhere,
+};
 
 struct SlotCaches {
   ValueCache Graph;
@@ -108,6 +129,8 @@ class CacheSet {
   // The cache of family member j, created (empty, full length) on first use.
   ValueCache& FamilyMember(int slot, std::size_t j);
   std::size_t FamilyCount(int slot) const { return slots_[slot].Family.size(); }
+  // Read from the samples the draws left in the graph and family caches (no evaluation).
+  SampledGraph Sampled(int slot) const;
 
  private:
   std::array<SlotCaches, kSlotCount> slots_;

@@ -43,6 +43,8 @@ bool IsHomeVariable(const char* entry) {
 
 }  // namespace
 
+std::string DataHome() { return ScratchDirectory() + "/home"; }
+
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
   const std::string dir = ScratchDirectory();
   const std::string in = dir + "/stdin", out = dir + "/stdout", err = dir + "/stderr";

@@ -14,4 +14,7 @@ struct CliResult {
 // XDG_CONFIG_HOME and XDG_DATA_HOME point to an empty temporary directory.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "");
 
+// The data home RunCli hands the program: a MyFunctions.so in its zeichwerk/ is loaded.
+std::string DataHome();
+
 }  // namespace zw::clitest

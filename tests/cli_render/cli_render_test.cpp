@@ -1,14 +1,19 @@
 // zeichwerk-cli render: the files it writes, read back, and its refusals.
 #include <QGuiApplication>
+#include <QFile>
 #include <QImage>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "../widgets/pdf_pixels.h"
 #include "cli_run.h"
 #include "persistence/project_file.h"
 
@@ -85,6 +90,24 @@ TEST_F(CliRender, DefaultSizeIsTheStoredSurfaceWithinTheSizeLimits) {
     doc.View.WindowHeight = c.windowHeight;
     EXPECT_EQ(Render(doc, "out.png").size(), c.size) << c.windowWidth << "x" << c.windowHeight;
   }
+}
+
+TEST_F(CliRender, BreakAtPolesLeavesOutTheLineThroughAJump) {
+  // Trunc(x/1.01): at x = 1.01 (between columns 350 and 351) the graph jumps from row 290 to 240.
+  ProjectDocument doc = Parabola();
+  doc.Functions[0].Term = doc.Functions[0].EntryText = "Trunc(x/1.01)";
+  doc.View.ShowYAxis = false;
+  const auto litBetweenLevels = [](const QImage& image) {
+    int lit = 0;
+    for (int y = 245; y <= 285; ++y)
+      for (int x = 345; x <= 356; ++x) lit += image.pixel(x, y) == kGraph ? 1 : 0;
+    return lit;
+  };
+  EXPECT_GT(litBetweenLevels(Render(doc, "joined.png")), 30);
+  const QImage broken = Render(doc, "broken.png", {"--break-at-poles"});
+  EXPECT_EQ(litBetweenLevels(broken), 0);
+  EXPECT_EQ(broken.pixel(340, 290), kGraph);  // both levels are still drawn
+  EXPECT_EQ(broken.pixel(360, 240), kGraph);
 }
 
 // Where the origin and the point (1, 1) land on a picture of another size than the surface.
@@ -166,6 +189,79 @@ TEST_F(CliRender, VectorFormatsRecordDrawingAtThePictureSize) {
   const std::string pdf = ReadText(dir + "/a.pdf");
   EXPECT_NE(pdf.find("/MediaBox [0 0 1200.000000 581.000000]"), std::string::npos);
   EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+}
+
+// Strokes in an SVG: the number of <polyline> elements drawn in each stroke colour, and
+// whether any bitmap or one-pixel rectangle stands in for drawing.
+struct SvgStrokes {
+  std::map<QString, int> polylines;
+  int images = 0;
+  int pixelRects = 0;
+};
+
+SvgStrokes ReadSvgStrokes(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  SvgStrokes strokes;
+  std::vector<QString> stroke{QString()};  // the stroke in effect, per open element
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement()) stroke.pop_back();
+    if (!xml.isStartElement()) continue;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    stroke.push_back(attributes.hasAttribute("stroke") ? attributes.value("stroke").toString()
+                                                       : stroke.back());
+    if (xml.name() == QLatin1String("polyline")) ++strokes.polylines[stroke.back()];
+    if (xml.name() == QLatin1String("image")) ++strokes.images;
+    if (xml.name() == QLatin1String("rect") && attributes.value("width") == QLatin1String("1") &&
+        attributes.value("height") == QLatin1String("1"))
+      ++strokes.pixelRects;
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return strokes;
+}
+
+TEST_F(CliRender, SvgHoldsEachGraphAsOnePath) {
+  ProjectDocument doc = Parabola();
+  doc.Functions[1].Term = doc.Functions[1].EntryText = "Sin(3*x)";
+  doc.Functions[1].Enabled = true;
+  doc.Functions[1].Color = 0x00FF00;
+  doc.Functions[1].PenStyle = 1;  // dashed
+  Render(doc, "a.svg");
+  const QString path = QString::fromStdString(dir + "/a.svg");
+  EXPECT_TRUE(QSvgRenderer(path).isValid());
+  const SvgStrokes strokes = ReadSvgStrokes(path);
+  EXPECT_EQ(strokes.polylines.at("#ff0000"), 1);
+  EXPECT_EQ(strokes.polylines.at("#00ff00"), 1);
+  EXPECT_EQ(strokes.images, 0);
+  EXPECT_EQ(strokes.pixelRects, 0);
+  // Drawn pixel by pixel the same picture took 1.6 MB.
+  EXPECT_LT(std::filesystem::file_size(dir + "/a.svg"), 160'000u);
+}
+
+TEST_F(CliRender, PdfGraphShowsInGhostscriptAndPoppler) {
+  // A gentle line: drawn as one-pixel steps of zero length, Ghostscript showed none of it.
+  ProjectDocument doc = Parabola();
+  doc.Functions[0].Term = doc.Functions[0].EntryText = "0.5*x+1";
+  Render(doc, "a.pdf");
+  for (const auto renderer : {testing::PdfRenderer::Ghostscript, testing::PdfRenderer::Poppler}) {
+    SCOPED_TRACE(renderer == testing::PdfRenderer::Ghostscript ? "gs" : "pdftoppm");
+    const QImage page = testing::RenderPdfPage(QString::fromStdString(dir + "/a.pdf"), 72, renderer);
+    ASSERT_EQ(page.size(), QSize(600, 581));
+    int columnsOnTheLine = 0;
+    for (int px = 0; px < 600; ++px) {
+      const int row = 290 - 50 - (px - 300) / 2;  // y = 0.5 x + 1 at 50 pixels per unit
+      for (int y = row - 2; y <= row + 2; ++y) {
+        const QColor c = page.pixelColor(px, y);
+        if (c.red() > 150 && c.green() < 120 && c.blue() < 120) {
+          ++columnsOnTheLine;
+          break;
+        }
+      }
+    }
+    EXPECT_GT(columnsOnTheLine, 590);
+  }
 }
 
 TEST_F(CliRender, JpegQualityReachesTheEncoder) {

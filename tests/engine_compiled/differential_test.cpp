@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "comparison_fixture.h"
+#include "engine/compiled_runner.h"
 #include "expression_generator.h"
 
 namespace zw::testing {
@@ -192,6 +194,17 @@ TEST(CompiledFlagsTest, FlagsLeftByTheCallerAndFaultsOfOneXStayTheirOwn) {
           << text << " at x #" << i;
     }
   }
+}
+
+// The suite runs once more with ZW_NATIVE=0 (see CMakeLists.txt): then no program gets
+// native code, however often it runs.
+TEST(NativeSwitch, ProgramsGetNativeCodeOnlyWhenItIsOn) {
+  const char* setting = std::getenv("ZW_NATIVE");
+  const bool on = setting == nullptr || std::string(setting) != "0";
+  const ConstantTable constants{};
+  bool undefined = true;
+  for (int run = 0; run < 200; ++run) Evaluate({}, "x*3+1", undefined, constants, run);
+  EXPECT_EQ(ThreadRunner().Cache().Get("x*3+1")->Native != nullptr, on);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ class NativeCodeTest : public ::testing::Test {
   bool CompareNative(const EvalEnvironment& env, const std::string& text, Parameter parameter,
                      const ConstantTable& constants) {
     CompiledProgram program = CompileExpression(text, 0);
-    if (!FlatFits(program, 0) || !AttachNative(program, env.Libraries)) return false;
+    if (ChooseStage(program, 0) != Stage::Flat || !AttachNative(program, env.Libraries))
+      return false;
     const int paramIndex = ParameterIndex(parameter.Letter);
     for (const Real& x : xs_) {
       bool refUndefined = false, gotUndefined = false;

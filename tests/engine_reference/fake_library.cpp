@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/function_libraries.h"
-
-using zw::TFValue;
+#include "zeichwerk/functions.h"
 
 namespace {
 std::int32_t CountOf(const TFValue* args) {
@@ -36,7 +34,7 @@ long double MaxDefined(TFValue* args, bool* failed) {
   long double best = 0;
   for (std::int32_t i = 0; i < CountOf(args); ++i) {
     if (args[i].None) continue;
-    const long double v = args[i].Value();
+    const long double v = zw_value(&args[i]);
     if (!any || v > best) best = v;
     any = true;
   }

@@ -86,7 +86,7 @@ TEST(FunctionCall, SplitArgumentsEvaluatesEveryArgument) {
     ASSERT_EQ(args.size(), row.none.size()) << row.text;
     for (std::size_t i = 0; i < args.size(); ++i) {
       EXPECT_EQ(args[i].None, row.none[i]) << row.text << " #" << i;
-      EXPECT_EQ(args[i].Value(), row.values[i]) << row.text << " #" << i;
+      EXPECT_EQ(ArgumentValue(args[i]), row.values[i]) << row.text << " #" << i;
     }
   }
 }

@@ -22,8 +22,7 @@ inline std::vector<TFValue> Values(const std::vector<Arg>& args) {
   std::vector<TFValue> values(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {
     values[i] = TFValue{};
-    values[i].SetValue(args[i].value);
-    values[i].None = args[i].none ? 1 : 0;
+    SetArgument(values[i], args[i].value, args[i].none);
   }
   return values;
 }

@@ -113,8 +113,8 @@ struct Probe {
       std::memcpy(&references, reinterpret_cast<unsigned char*>(args) - 8, 4);
       aligned = reinterpret_cast<std::uintptr_t>(args) % 16 == 0;
       for (int i = 0; i < count; ++i) {
-        seen.push_back(args[i].None ? -1 : args[i].Value());
-        args[i].SetValue(999);  // the caller's array stays as it was
+        seen.push_back(args[i].None ? -1 : ArgumentValue(args[i]));
+        SetArgument(args[i], 999, false);  // the caller's array stays as it was
       }
     }
     unsigned char entry;
@@ -142,7 +142,7 @@ TEST(LibraryCall, BuildsTheContractArray) {
     EXPECT_TRUE(Probe::aligned) << n;
     ASSERT_EQ(Probe::seen.size(), n);
     for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(Probe::seen[i], i == 1 ? -1 : Real(i) + 0.5L);
-    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(values[i].Value(), args[i].value);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(ArgumentValue(values[i]), args[i].value);
   }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "document/numbers.h"
 
@@ -154,6 +157,40 @@ TEST(FormatFixed, ThreeDecimalsAndAtMostThreeOrSixDecimals) {
       {1.23456789L, "1.234568"}, {0.5L, "0.5"}, {100, "100"}, {-0.0000004L, "0"},
   };
   for (const FormatCase& c : max6) EXPECT_EQ(FormatMaxDecimals(c.value, 6), c.text);
+}
+
+// The fixed formats take a fast integer path for most values; it must give the library's
+// exactly rounded digits everywhere, ties and carries into the integer part included.
+TEST(FormatFixed, AgreesWithTheLibraryConversion) {
+  auto library = [](Real value, int decimals) {
+    char buffer[5000];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::fixed, decimals).ptr;
+    std::string text(buffer, end);
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+  };
+  std::mt19937_64 random(7);
+  std::vector<Real> values = {0.0L, -0.0L, 0.0000005L, 0.0000015L, 0.9999995L, 1.0625L,
+                              9223372036854775807.0L, -9223372036854775807.0L,
+                              9223372036854775808.0L, 1E-4940L, 0.5L, 2.5L, 3.5L};
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    // Short binary fractions give exact decimal ties; long ones the general case.
+    const int shift = static_cast<int>(random() % 90) - 10;
+    const Real value = std::ldexp(static_cast<Real>(bits >> (random() % 64)), -shift);
+    values.push_back(random() & 1 ? -value : value);
+  }
+  for (Real value : values) {
+    for (int decimals : {0, 3, 6, 9}) {
+      ASSERT_EQ(FormatMaxDecimals(value, decimals), library(value, decimals))
+          << static_cast<double>(value) << " with " << decimals;
+    }
+  }
 }
 
 TEST(Formats, IgnoreTheLocaleDecimalSeparator) {

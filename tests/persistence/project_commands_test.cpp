@@ -106,7 +106,9 @@ TEST_F(ProjectCommandsTest, YesThatDoesNotSaveStopsTheCommand) {
   commands.New();
   EXPECT_EQ(ui.newDialogs, 0);
   ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_NE(ui.errors[0].find("kann nicht erstellt werden"), std::string::npos);
+  EXPECT_EQ(ui.errors[0], "Datei \"" + dir +
+                              "/missing/x.plt\" kann nicht erstellt werden. Die Datei oder der "
+                              "Ordner existiert nicht.");
   EXPECT_EQ(doc.FileName, "");  // the failed target never becomes the file name
   EXPECT_TRUE(doc.Modified);
   // Saving works: the command goes on.
@@ -141,7 +143,8 @@ TEST_F(ProjectCommandsTest, FailedOpenChangesNothing) {
   ui.openPath = dir + "/bad.plt";
   commands.Open();
   ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_EQ(ui.errors[0], kInvalidPropertyValue);
+  // A stream error names the file on a second line.
+  EXPECT_EQ(ui.errors[0], std::string(kInvalidPropertyValue) + "\n" + dir + "/bad.plt");
   EXPECT_EQ(doc.FileName, "/before.plt");
   EXPECT_TRUE(doc.Modified);
   EXPECT_EQ(ui.caption, "unset");
@@ -206,7 +209,7 @@ TEST_F(ProjectCommandsTest, NewProjectKeepsWhatWasChosen) {
   EXPECT_TRUE(doc.Comments.empty());
   EXPECT_EQ(ui.editorCloses, 1);
   EXPECT_TRUE(doc.Points.empty());
-  EXPECT_FALSE(doc.Modified);
+  EXPECT_TRUE(doc.Modified);  // the kept terms are saved nowhere
 
   // Keeping everything but the functions; "Ab&brechen" changes nothing.
   doc = test::EverySection();
@@ -226,6 +229,74 @@ TEST_F(ProjectCommandsTest, NewProjectKeepsWhatWasChosen) {
   commands.New();
   EXPECT_TRUE(doc.Modified);
   EXPECT_EQ(SaveProjectBytes(doc), before);
+}
+
+TEST_F(ProjectCommandsTest, NewProjectIsModifiedExactlyWhenItKeptContent) {
+  struct Case {
+    const char* what;
+    NewProjectChoices keep;
+    bool emptyFirst;  // the kept part holds nothing
+    bool modified;
+  };
+  const Case cases[] = {
+      {"nothing kept", {}, false, false},
+      {"view only", {true, false, false, false, false, false, false}, false, false},
+      {"functions", {false, false, true, false, false, false, false}, false, true},
+      {"no functions to keep", {false, false, true, false, false, false, false}, true, false},
+      {"constants", {false, true, false, false, false, false, false}, false, true},
+      {"all-zero constants", {false, true, false, false, false, false, false}, true, false},
+      {"value-table expressions", {false, false, false, true, false, false, false}, false, true},
+      {"x values", {false, false, false, false, true, false, false}, false, true},
+      {"animations", {false, false, false, false, false, true, false}, false, true},
+      {"comments", {false, false, false, false, false, false, true}, false, true},
+  };
+  for (const Case& c : cases) {
+    doc = test::EverySection();
+    doc.Modified = false;
+    if (c.emptyFirst) {
+      for (FunctionSlot& slot : doc.Functions) slot.Term = slot.EntryText = "";
+      doc.Constants.fill(0);
+    }
+    ui.keep = c.keep;
+    commands.New();
+    EXPECT_EQ(doc.Modified, c.modified) << c.what;
+    // Such a project is then asked about before it goes.
+    const int asked = ui.questions;
+    ui.answer = SaveAnswer::Cancel;
+    EXPECT_EQ(commands.CanClose(), !c.modified) << c.what;
+    EXPECT_EQ(ui.questions, asked + (c.modified ? 1 : 0)) << c.what;
+  }
+}
+
+TEST_F(ProjectCommandsTest, CommandLineFileOfAnyNameOrItsFailureIsShown) {
+  std::filesystem::copy_file(other, dir + "/notes.txt");
+  std::filesystem::create_directory(dir + "/folder.plt");
+  std::ofstream(dir + "/broken.plt") << "x";
+  struct Case {
+    std::string path;
+    std::string error;  // empty: opens
+  };
+  const Case cases[] = {
+      {dir + "/missing.plt", "Datei \"" + dir +
+                                 "/missing.plt\" kann nicht geöffnet werden. Die Datei oder der "
+                                 "Ordner existiert nicht."},
+      {dir + "/folder.plt",
+       "Datei \"" + dir + "/folder.plt\" kann nicht geöffnet werden. Der Pfad bezeichnet einen "
+                          "Ordner."},
+      {dir + "/broken.plt", std::string(kInvalidPropertyValue) + "\n" + dir + "/broken.plt"},
+      {dir + "/notes.txt", ""},  // a project under another extension
+  };
+  for (const Case& c : cases) {
+    ui.errors.clear();
+    commands.OpenCommandLine(c.path);
+    if (c.error.empty()) {
+      EXPECT_TRUE(ui.errors.empty()) << c.path;
+      EXPECT_EQ(doc.FileName, c.path);
+    } else {
+      ASSERT_EQ(ui.errors.size(), 1u) << c.path;
+      EXPECT_EQ(ui.errors[0], c.error);
+    }
+  }
 }
 
 }  // namespace

@@ -240,7 +240,8 @@ TEST(ProjectFileReading, FileErrorsCarryPathAndReason) {
     ADD_FAILURE();
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()),
-              "Datei " + dir + "/none.plt kann nicht geöffnet werden. No such file or directory");
+              "Datei \"" + dir +
+                  "/none.plt\" kann nicht geöffnet werden. Die Datei oder der Ordner existiert nicht.");
   }
   EXPECT_THROW(LoadProject(dir, doc, ""), FileError);  // a folder
   std::filesystem::remove_all(dir);

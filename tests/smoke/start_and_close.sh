@@ -15,7 +15,8 @@ fi
 
 config="$(mktemp -d)"
 trap 'rm -rf "$config"' EXIT
-QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config" "$program" &
+QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$config" XDG_STATE_HOME="$config" \
+  "$program" &
 pid=$!
 
 wait_for_window() {

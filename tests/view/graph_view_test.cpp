@@ -154,6 +154,53 @@ TEST(GraphViewNavigation, WheelZoomMenuScaleRegionAndSwitches) {
   EXPECT_EQ(f.doc.View.Midpoint, (PixelPoint{599, 580}));
 }
 
+TEST(GraphViewNavigation, KeysMoveZoomAndCentreTheView) {
+  const struct {
+    ViewKey key;
+    bool fine;
+    PixelPoint midpoint;
+    Real xScale;
+  } cases[] = {
+      {ViewKey::Left, false, {360, 290}, 50},  {ViewKey::Right, false, {240, 290}, 50},
+      {ViewKey::Up, false, {300, 348}, 50},    {ViewKey::Down, false, {300, 232}, 50},
+      {ViewKey::Left, true, {301, 290}, 50},   {ViewKey::Down, true, {300, 289}, 50},
+      {ViewKey::ZoomIn, false, {300, 290}, 100}, {ViewKey::ZoomOut, false, {300, 290}, 25},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.view.Navigate(c.key, c.fine);
+    EXPECT_EQ(f.doc.View.Midpoint, c.midpoint) << static_cast<int>(c.key);
+    EXPECT_EQ(f.doc.View.xScale, c.xScale);
+    EXPECT_TRUE(f.doc.Modified);
+    EXPECT_EQ(f.redraws, 1);
+  }
+  Fixture f;
+  f.doc.View.Midpoint = {-2000000000, 7};
+  f.view.Navigate(ViewKey::Centre, false);
+  EXPECT_EQ(f.doc.View.Midpoint, (PixelPoint{300, 290}));
+}
+
+TEST(GraphViewNavigation, AnArrowKeyEvaluatesWhatTheSameDragDoes) {
+  Fixture key, drag;
+  for (Fixture* f : {&key, &drag}) {
+    f->Term(0, "x^2");
+    f->Term(1, "Abs(x)");
+    f->view.Redraw();
+  }
+  const std::uint64_t keyBefore = key.view.EvaluatedSamples();
+  key.view.Navigate(ViewKey::Left, false);
+  const std::uint64_t dragBefore = drag.view.EvaluatedSamples();
+  drag.view.MouseDown({100, 100});
+  drag.view.PointerMove({160, 100}, false);
+  EXPECT_EQ(key.doc.View.Midpoint, drag.doc.View.Midpoint);
+  EXPECT_EQ(key.view.EvaluatedSamples() - keyBefore, drag.view.EvaluatedSamples() - dragBefore);
+  EXPECT_EQ(key.view.EvaluatedSamples() - keyBefore, 2u * 60u);
+  // The origin back to the centre shifts the caches too.
+  const std::uint64_t before = key.view.EvaluatedSamples();
+  key.view.Navigate(ViewKey::Centre, false);
+  EXPECT_EQ(key.view.EvaluatedSamples() - before, 2u * 60u);
+}
+
 TEST(GraphViewPointer, StatusPanels) {
   struct Case {
     PixelPoint p;

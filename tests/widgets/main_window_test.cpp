@@ -11,10 +11,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/application.h"
 #include "app/origin_menu_grid.h"
+#include "app/qt_project_ui.h"
+#include "persistence/settings_file.h"
+#include "platform/user_paths.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "document/numbers.h"
 #include "dialogs/functions_window.h"
 #include "recording_messages.h"
 
@@ -67,7 +72,7 @@ TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
   EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(10, 290), qRgb(0, 0, 0));
   QStringList menus;
   for (QAction* menu : form1_.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht"}));
+  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&?"}));
 }
 
 TEST_F(MainWindowTest, StatusBarDescribesThePointUnderThePointer) {
@@ -287,6 +292,37 @@ TEST_F(MainWindowTest, EscWithoutPointPickPassesOn) {
   EXPECT_EQ(opened, 1);
 }
 
+TEST_F(MainWindowTest, NavigationKeysReachTheViewThroughTheWindow) {
+  doc_.Modified = false;
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Left);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{360, 290}));
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{360, 291}));
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Plus);
+  EXPECT_EQ(doc_.View.xScale, 100);
+  QTest::keyClick(form1_.windowHandle(), Qt::Key_Home);
+  EXPECT_EQ(doc_.View.Midpoint, (PixelPoint{300, 290}));
+  EXPECT_TRUE(doc_.Modified);
+  // Ctrl belongs to the menus.
+  EXPECT_FALSE(form1_.FormKeyDown(Qt::Key_Left, Qt::ControlModifier));
+}
+
+TEST_F(MainWindowTest, PoleOptionIsKeptInTheSettingsFileAndNotInTheProject) {
+  QAction* item = Action(QStringLiteral("MenuItem_BreakAtPoles"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isChecked());
+  doc_.Modified = false;
+  item->trigger();
+  EXPECT_TRUE(doc_.View.BreakAtPoles);
+  EXPECT_FALSE(doc_.Modified);
+  ProjectDocument fresh;
+  LoadSettings(fresh, false, SettingsFilePath());
+  EXPECT_TRUE(fresh.View.BreakAtPoles);
+  item->trigger();
+  LoadSettings(fresh, false, SettingsFilePath());
+  EXPECT_FALSE(fresh.View.BreakAtPoles);
+}
+
 TEST_F(MainWindowTest, CloseQueryDecidesWhetherTheWindowCloses) {
   bool allow = false;
   form1_.SavePrompt = [&] { return allow; };
@@ -294,6 +330,171 @@ TEST_F(MainWindowTest, CloseQueryDecidesWhetherTheWindowCloses) {
   EXPECT_TRUE(form1_.isVisible());
   allow = true;
   EXPECT_TRUE(form1_.close());
+}
+
+TEST_F(MainWindowTest, StatusTextsFollowTheViewWithoutAPointerMove) {
+  const QPoint at = FromOrigin(50, 50);
+  QCursor::setPos(ScreenOf(at));
+  doc_.ValueExpression = "x^2";
+  form1_.FormMouseMove(at, Qt::NoModifier);
+  EXPECT_EQ(Panel(0), QStringLiteral("(1.000 | 1.000)"));
+  // A zoom about the origin doubles the scales: the same pixel is half as far out.
+  form1_.OpenPopup(ScreenOf(FromOrigin(0, 0)));
+  form1_.PopupMenu()->close();
+  Action("MenuItem_ZoomIn2")->trigger();
+  EXPECT_EQ(Panel(0), QStringLiteral("(0.500 | 0.500)"));
+  EXPECT_EQ(Panel(3), QStringLiteral("x^2 = 0.25"));
+  // The origin placed at the top-left corner.
+  form1_.MenuItem_AdjustMidpointClick(0);
+  EXPECT_EQ(Panel(1), QStringLiteral("(%1 | %2)").arg(at.x()).arg(-at.y()));
+  // A scale typed into the functions window.
+  auto* scaleX = program_.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_ScaleX"));
+  scaleX->setText(QStringLiteral("25"));
+  program_.FunctionsWindow().Edit_ScaleExit(Axis::X);
+  const Real x = static_cast<Real>(at.x() - doc_.View.Midpoint.X) / 25;
+  EXPECT_EQ(Panel(0).section(QLatin1Char(' '), 0, 0),
+            QStringLiteral("(") + QString::fromStdString(FormatFixed3(x)));
+  // "Neu" keeping nothing: the examined expression is gone from the fourth panel at once.
+  program_.ProjectWindowsUi().RunModal = [](QDialog&) { return int(QDialog::Accepted); };
+  messages_.Answers = {QuestionAnswer::No};
+  program_.Commands().New();
+  EXPECT_EQ(doc_.ValueExpression, "");
+  EXPECT_EQ(Panel(3), QString());
+  EXPECT_EQ(Panel(0), QStringLiteral("(1.000 | 1.000)"));  // the view of the settings again
+}
+
+TEST_F(MainWindowTest, NarrowWindowCutsTheStatusTextsInsteadOfOverlapping) {
+  doc_.ValueExpression = "Sin(x)*Cos(2*x)+Sqrt(Abs(x))";
+  form1_.FormMouseMove(FromOrigin(-123, 111), Qt::NoModifier);
+  form1_.SetClientSize(260, 300);
+  QTest::qWait(20);
+  int right = 0;
+  for (int i = 0; i < 4; ++i) {
+    const QLabel* panel = form1_.StatusPanel(i);
+    EXPECT_GE(panel->geometry().left(), right) << i;  // side by side, none over another
+    right = panel->geometry().right();
+  }
+  EXPECT_LE(right, form1_.width());
+  EXPECT_TRUE(Panel(3).startsWith(QStringLiteral("Sin(x)*Cos(2*x)+Sqrt(Abs(x)) = ")));  // kept whole
+}
+
+class FunctionsWindowInProgramTest : public MainWindowTest {
+ protected:
+  TForm2& Form2() { return program_.FunctionsWindow(); }
+  QLineEdit* Field(const QString& name) { return Form2().findChild<QLineEdit*>(name); }
+  QLineEdit* Term(int n) { return Field(QStringLiteral("Edit_Function%1").arg(n)); }
+  // The functions window active with the focus in field, then text typed over its content.
+  void TypeInto(QLineEdit* field, const QString& text) {
+    ActivateFunctionsWindow();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+  // A tool window counts as active while its parent is; wait until it is the active one.
+  void ActivateFunctionsWindow() {
+    Form2().activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Form2(); }));
+  }
+  // The user looks at the graph: the main window becomes the active one.
+  void ActivateGraph() {
+    form1_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &form1_; }));
+  }
+  bool Marked(int n) {
+    return Term(n)->palette().color(QPalette::Base) != Form2().palette().color(QPalette::Base);
+  }
+};
+
+TEST_F(FunctionsWindowInProgramTest, TypedTermIsCommittedWhenTheWindowLosesActivation) {
+  const int p = 'p' - 'a';
+  TypeInto(Term(p), QStringLiteral("x/2"));
+  ActivateGraph();
+  EXPECT_EQ(doc_.Functions[p].Term, "x/2");
+  EXPECT_TRUE(doc_.Functions[p].Enabled);
+  EXPECT_TRUE(doc_.Modified);
+  // Drawn: at x = 2 the graph passes y = 1 in the colour of p.
+  const QColor color(0xC0, 0xDC, 0xC0);
+  EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(FromOrigin(100, 50)), color.rgb());
+  // The same recursion check as leaving the field; the term stays.
+  TypeInto(Term(p), QStringLiteral("p(x)+1"));
+  ActivateGraph();
+  ASSERT_FALSE(messages_.Messages.empty());
+  EXPECT_EQ(messages_.Messages.back().Caption, "Rekursion");
+  EXPECT_EQ(doc_.Functions[p].Term, "x/2");
+  // A field left untouched is not taken again: switching windows changes nothing.
+  Term(p)->setText(QStringLiteral("x/2"));
+  Form2().Edit_FunctionExit(p);
+  doc_.Modified = false;
+  const std::size_t messages = messages_.Messages.size();
+  ActivateFunctionsWindow();
+  Term(p)->setFocus();
+  ActivateGraph();
+  EXPECT_FALSE(doc_.Modified);
+  EXPECT_EQ(messages_.Messages.size(), messages);
+  // Constant and scale fields are taken over the same way.
+  Form2().Button_ConstantsClick();
+  TypeInto(Field(QStringLiteral("Edit_Constant0")), QStringLiteral("2*3"));
+  ActivateGraph();
+  EXPECT_EQ(doc_.Constants[0], 6);
+  TypeInto(Field(QStringLiteral("Edit_ScaleY")), QStringLiteral("80"));
+  ActivateGraph();
+  EXPECT_EQ(doc_.View.yScale, 80);
+}
+
+TEST_F(FunctionsWindowInProgramTest, TermUndefinedEverywhereVisibleMarksItsFieldUntilItDraws) {
+  const QString tip = QStringLiteral("Der Term ist im sichtbaren Bereich nirgends definiert.");
+  struct Case {
+    const char* term;
+    bool marked;
+  };
+  const Case cases[] = {
+      {"Sin(", true}, {"((", true}, {"Größe(x)", true}, {"ln(-1-x^2)", true},
+      {"Sin(x)", false}, {"ln(x)", false},  // defined on part of the surface
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    Term(0)->setText(QString::fromUtf8(c.term));
+    Form2().Edit_FunctionExit(0);
+    EXPECT_EQ(Marked(0), c.marked) << c.term;
+    EXPECT_EQ(Term(0)->toolTip(), c.marked ? tip : QString()) << c.term;
+  }
+  // Undefined on the surface at scale 50 (x from -6 to 6); zoomed out it draws, and the mark
+  // goes without the term being touched.
+  Term(1)->setText(QStringLiteral("ln(x-10)"));
+  Form2().Edit_FunctionExit(1);
+  EXPECT_TRUE(Marked(1));
+  form1_.OpenPopup(ScreenOf(FromOrigin(0, 0)));
+  form1_.PopupMenu()->close();
+  Action("MenuItem_ZoomOut4")->trigger();
+  EXPECT_FALSE(Marked(1));
+  EXPECT_EQ(Term(1)->toolTip(), QString());
+  EXPECT_TRUE(messages_.Messages.empty());  // never a box
+}
+
+TEST_F(FunctionsWindowInProgramTest, RefusedNumberWithACommaHintsAtThePoint) {
+  Form2().Button_ConstantsClick();
+  const QString hint = QStringLiteral("Dezimaltrennzeichen ist der Punkt: 0.5 statt 0,5");
+  struct Case {
+    const char* field;
+    const char* text;
+    bool hinted;
+  };
+  // Cases without a hint first: a tooltip once shown fades out only after a while.
+  const Case cases[] = {
+      {"Edit_Constant1", "1/0", false},       // refused, but no comma
+      {"Edit_Constant1", "Max(1,2)", false},  // a comma between arguments is right
+      {"Edit_Constant1", "0,5", true},
+      {"Edit_ScaleX", "12,5", true},
+  };
+  for (const Case& c : cases) {
+    QLineEdit* field = Field(QString::fromUtf8(c.field));
+    field->setText(QString::fromUtf8(c.text));
+    if (field->objectName() == QStringLiteral("Edit_ScaleX")) Form2().Edit_ScaleExit(Axis::X);
+    else Form2().Edit_ConstantExit(1);
+    EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == hint, c.hinted) << c.text;
+  }
+  EXPECT_EQ(doc_.Constants[1], 2);
+  EXPECT_TRUE(messages_.Messages.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -51,7 +52,8 @@ class ProjectWindowTest : public ::testing::Test {
   void Start() {
     program_.reset();
     messages_ = RecordingMessages{};
-    program_ = std::make_unique<ZeichwerkApplication>(&messages_, Path("Settings.ini"));
+    program_ =
+        std::make_unique<ZeichwerkApplication>(&messages_, Path("Settings.ini"), Path("state"));
     QtProjectUi& ui = program_->ProjectWindowsUi();
     ui.OpenPathDialog = [this] {
       ++openDialogs_;
@@ -163,6 +165,8 @@ TEST_F(ProjectWindowTest, FileMenuHoldsTheProjectCommandsInOrder) {
       {"Öffnen", QKeySequence("Ctrl+O")},
       {"Speichern", QKeySequence("Ctrl+S")},
       {"Speichern &unter", QKeySequence("Ctrl+Shift+S")},
+      {"Exportieren", QKeySequence("Ctrl+E")},
+      {"&Drucken", QKeySequence("Ctrl+P")},
       {"Be&enden", QKeySequence("Alt+F4")},
   };
   EXPECT_EQ(items, expected);
@@ -412,7 +416,7 @@ TEST_F(ProjectWindowTest, FileThatFailsToLoadChangesNothingAndShowsTheError) {
     EXPECT_TRUE(Doc().Modified);
     ASSERT_FALSE(messages_.Messages.empty());
     EXPECT_EQ(messages_.Messages.back().Kind, "warning");
-    EXPECT_EQ(messages_.Messages.back().Text, error);
+    EXPECT_EQ(messages_.Messages.back().Text, error + "\n" + bad);  // the file on a line of its own
   }
 }
 
@@ -452,8 +456,12 @@ TEST_F(ProjectWindowTest, NewKeepingOnlyFunctionsKeepsTermsButNotTheirLook) {
   EXPECT_EQ(Form2().findChild<QLineEdit*>("Edit_Constant0")->text(), QStringLiteral("0"));
   EXPECT_EQ(Doc().View.xScale, 50);
   EXPECT_EQ(Form2().findChild<QLineEdit*>("Edit_ScaleX")->text(), QStringLiteral("50"));
-  EXPECT_FALSE(Doc().Modified);
+  EXPECT_TRUE(Doc().Modified);  // the kept terms are unsaved work
   EXPECT_EQ(Caption(), "Zeichwerk");
+  // Quitting now asks, and "Abbrechen" keeps the program running.
+  messages_.Answers = {QuestionAnswer::Cancel};
+  EXPECT_FALSE(program_->MainWindow().close());
+  EXPECT_EQ(Questions(), 2);
 }
 
 TEST_F(ProjectWindowTest, CancelledNewProjectDialogChangesNothing) {
@@ -529,19 +537,102 @@ TEST_F(ProjectWindowTest, SettingsThatCannotBeWrittenShowTheErrorInstead) {
             "In " + Path("blocked/Settings.ini") + " kann nicht geschrieben werden");
 }
 
-TEST_F(ProjectWindowTest, CommandLineOpensAProjectLikeADroppedFile) {
-  const std::string b = WriteProject("b.plt", "sin(x)");
-  const std::string text = Path("notes.txt");
-  WriteText(text, "x");
+TEST_F(ProjectWindowTest, CommandLineOpensAProjectOfAnyNameAndSaysWhatFailed) {
+  const std::string b = WriteProject("b.txt", "sin(x)");
+  const std::string missing = Path("missing.plt");
   program_->OpenCommandLineProject({"zeichwerk"});
-  program_->OpenCommandLineProject({"zeichwerk", QString::fromStdString(text)});
+  program_->OpenCommandLineProject({"zeichwerk", QString::fromStdString(missing)});
   EXPECT_EQ(Doc().FileName, "");
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Kind, "warning");
+  EXPECT_EQ(messages_.Messages[0].Text, "Datei \"" + missing +
+                                            "\" kann nicht geöffnet werden. Die Datei oder der "
+                                            "Ordner existiert nicht.");
   program_->OpenCommandLineProject({"zeichwerk", QString::fromStdString(b)});
   EXPECT_EQ(Doc().FileName, b);
   EXPECT_EQ(Caption(), "Zeichwerk - [" + b + "]");
   EXPECT_EQ(Doc().Functions[0].Term, "sin(x)");
   EXPECT_FALSE(Doc().Modified);
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+}
+
+TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
+  const std::string own = Path("own.plt");
+  Title(own);
+  const Bytes saved = ReadBytes(own);
+  RecoveryKeeper::Clock::time_point now{};
+  program_->Recovery().Now = [&] { return now; };
+  const RecoveryFile& recovery = program_->Recovery().File();
+  Change();  // b(x) = x+1
+  program_->Recovery().Poll();
+  now += RecoveryKeeper::kInterval;
+  program_->Recovery().Poll();
+  ASSERT_TRUE(recovery.Exists());
+  EXPECT_EQ(ReadBytes(own), saved);  // the project file is never replaced by it
+  EXPECT_EQ(Doc().FileName, own);
+  EXPECT_TRUE(Doc().Modified);
+
+  // The next start asks; "Nein" removes the file.
+  const Bytes kept = ReadBytes(recovery.ProjectPath());
+  const std::string question =
+      "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
+  Start();
+  messages_.Answers = {QuestionAnswer::No};
+  program_->OfferRecovery();
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, question);
+  EXPECT_FALSE(program_->Recovery().File().Exists());
+  EXPECT_EQ(Doc().Functions[1].Term, "");
+
+  // "Ja" brings the work back, modified, under the file name it had; a save removes the file.
+  std::filesystem::create_directories(Path("state"));
+  WriteText(Path("state/recovery.plt"), std::string(kept.begin(), kept.end()));
+  WriteText(Path("state/recovery-name"), own);
+  Start();
+  messages_.Answers = {QuestionAnswer::Yes};
+  program_->OfferRecovery();
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(Doc().Functions[1].Term, "x+1");
+  EXPECT_EQ(TermField(1)->text(), QStringLiteral("x+1"));
+  EXPECT_TRUE(Doc().Modified);
+  EXPECT_EQ(Doc().FileName, own);
+  EXPECT_EQ(Caption(), "Zeichwerk - [" + own + "]");
+  EXPECT_TRUE(program_->Recovery().File().Exists());  // until the work is saved
+  ASSERT_TRUE(program_->Commands().Save());
+  EXPECT_FALSE(program_->Recovery().File().Exists());
+  EXPECT_EQ(ReadBytes(own), kept);
+
+  // Without a recovery file nothing is asked.
+  Start();
+  program_->OfferRecovery();
   EXPECT_TRUE(messages_.Messages.empty());
+}
+
+TEST_F(ProjectWindowTest, RecoveryFileGoesWithNewOpenAndACleanExit) {
+  const std::string b = WriteProject("b.plt", "sin(x)");
+  const RecoveryFile& recovery = program_->Recovery().File();
+  const auto written = [&] {
+    Change();
+    program_->Recovery().WriteNow();
+    return recovery.Exists();
+  };
+  ASSERT_TRUE(written());
+  keepBoxes_ = {};
+  messages_.Answers = {QuestionAnswer::No};
+  Trigger("MenuItem_New");
+  EXPECT_FALSE(recovery.Exists());
+  ASSERT_TRUE(written());
+  messages_.Answers = {QuestionAnswer::No};
+  openPath_ = b;
+  Trigger("MenuItem_Open");
+  EXPECT_FALSE(recovery.Exists());
+  ASSERT_TRUE(written());
+  messages_.Answers = {QuestionAnswer::Cancel};
+  EXPECT_FALSE(Form1().close());
+  EXPECT_TRUE(recovery.Exists());  // still running: the work is still unsaved
+  messages_.Answers = {QuestionAnswer::No};
+  Form1().close();
+  EXPECT_FALSE(recovery.Exists());
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   // The windows read and write Settings.ini: keep the user's own file out of reach.
   QTemporaryDir configHome;
   qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+  // Nor may the tests touch the user's recovery file.
+  qputenv("XDG_STATE_HOME", configHome.path().toLocal8Bit());
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale::c());
   std::setlocale(LC_NUMERIC, "C");

@@ -80,6 +80,12 @@ bool CliContext::EvaluateSetting(std::string_view text, Real& value) const {
 void CliContext::LoadLibraries() {
   libraries_ = std::make_unique<FunctionLibraries>();
   libraries_->LoadDefault();
+  WarnAboutLibraries(*libraries_);
+}
+
+void WarnAboutLibraries(const FunctionLibraries& libraries) {
+  for (const std::string& error : libraries.LoadErrors())
+    std::fprintf(stderr, "zeichwerk-cli: warning: %s\n", error.c_str());
 }
 
 namespace {

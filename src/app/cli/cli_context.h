@@ -34,12 +34,16 @@ class CliContext {
   // The value of an expression given in an option: at x = 0, no family parameter, the
   // constants so far. False when it is undefined.
   bool EvaluateSetting(std::string_view text, Real& value) const;
-  // Loads Functions.so and MyFunctions.so as the desktop program does.
+  // Loads Functions.so and MyFunctions.so as the desktop program does; a library that is
+  // there but does not load is a warning on stderr (WarnAboutLibraries).
   void LoadLibraries();
 
  private:
   std::unique_ptr<FunctionLibraries> libraries_;
 };
+
+// Each library that would not load, as a warning on stderr; the command goes on without it.
+void WarnAboutLibraries(const FunctionLibraries& libraries);
 
 // Collects the context options from the command line, then applies them.
 class ContextOptions {

@@ -1,4 +1,5 @@
-// zeichwerk-cli render IN OUT [--size WxH] [--keep ratio|region] [--quality Q]: the project
+// zeichwerk-cli render IN OUT [--size WxH] [--keep ratio|region] [--quality Q]
+// [--break-at-poles]: the project
 // drawn as the image export draws it, the format chosen by OUT's extension.
 #include <algorithm>
 #include <charconv>
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kCommand = "render";
 constexpr const char* kRenderHelp =
     "usage: zeichwerk-cli render IN.plt OUT.(png|bmp|jpg|svg|pdf) [--size WxH]\n"
-    "                            [--keep ratio|region] [--quality Q]\n"
+    "                            [--keep ratio|region] [--quality Q] [--break-at-poles]\n"
     "Draws the project as the image export does; OUT's extension picks the format.\n"
     "  --size WxH             picture size in pixels, W 2..10240, H 2..7680\n"
     "                         (default: the project's drawing surface,\n"
@@ -26,7 +27,8 @@ constexpr const char* kRenderHelp =
     "  --keep region          the surface's x and y ranges fill the picture (default)\n"
     "  --keep ratio           the ratio of the axis scales is kept; the surface picture\n"
     "                         is enlarged or reduced as far as it fits\n"
-    "  --quality Q            JPEG quality 1..100 (default 80)\n";
+    "  --quality Q            JPEG quality 1..100 (default 80)\n"
+    "  --break-at-poles       graphs are not joined across poles and jumps\n";
 
 std::optional<PictureFormat> FormatOfExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -59,6 +61,7 @@ struct RenderArguments {
   std::optional<std::int32_t> width, height;
   ExportKeep keep = ExportKeep::Region;
   int quality = 80;
+  bool breakAtPoles = false;
 };
 
 // "WxH" within the export limits.
@@ -85,6 +88,10 @@ std::optional<int> ParseRenderArguments(const Args& args, RenderArguments& parse
     }
     if (!arg.starts_with("--")) {
       parsed.positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--break-at-poles") {
+      parsed.breakAtPoles = true;
       continue;
     }
     if (arg != "--size" && arg != "--keep" && arg != "--quality")
@@ -138,6 +145,7 @@ int RunRender(const Args& args) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
+  doc.View.BreakAtPoles = parsed.breakAtPoles;
   // Headless, the screen surface is the client area the project stores, less the status bar;
   // the loader guarantees it at least one pixel row.
   job.Surface = {doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};

@@ -6,11 +6,12 @@
 
 #include "document/project_document.h"
 #include "output/export_scale.h"
+#include "output/picture_format.h"
 #include "view/view_geometry.h"
 
 namespace zw::cli {
 
-enum class PictureFormat { Png, Bmp, Jpeg, Svg, Pdf };
+using zw::PictureFormat;
 
 struct PictureJob {
   PictureFormat Format = PictureFormat::Png;

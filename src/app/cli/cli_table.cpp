@@ -1,6 +1,90 @@
+// zeichwerk-cli table IN [--separator C] [--xlsx FILE]: the project's value table as the
+// text export writes it, on stdout, or as the spreadsheet export writes it.
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "app/cli/cli_commands.h"
-#include "app/cli/cli_not_yet.h"
+#include "app/cli/cli_context.h"
+#include "engine/function_libraries.h"
+#include "persistence/project_file.h"
+#include "tools/value_table_export.h"
 
 namespace zw::cli {
-int RunTable(const Args&) { return NotAvailableYet("table"); }
+
+namespace {
+
+constexpr const char* kCommand = "table";
+constexpr const char* kTableHelp =
+    "usage: zeichwerk-cli table IN.plt [--separator C] [--xlsx FILE]\n"
+    "Writes the project's value table as the text export does (one line per x value,\n"
+    "CR LF, values as 0.######, \"nicht definiert\" where undefined) on stdout.\n"
+    "  --separator C   the field separator, one character (default: tab)\n"
+    "  --xlsx FILE     write the table as an .xlsx workbook instead; nothing on stdout\n";
+
+// One character, which may take several bytes in UTF-8.
+bool IsOneCharacter(const std::string& text) {
+  if (text.empty()) return false;
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return characters == 1;
+}
+
+}  // namespace
+
+int RunTable(const Args& args) {
+  std::optional<std::string> input, separator, xlsx;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help") {
+      std::fputs(kTableHelp, stdout);
+      return 0;
+    }
+    if (arg == "--separator" || arg == "--xlsx") {
+      if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
+      std::optional<std::string>& target = arg == "--xlsx" ? xlsx : separator;
+      if (target) return UsageError(kCommand, arg + " given twice");
+      target = args[++i];
+    } else if (arg.starts_with("--")) {
+      return UsageError(kCommand, "unknown option " + arg);
+    } else if (input) {
+      return UsageError(kCommand, "unexpected argument " + arg);
+    } else {
+      input = arg;
+    }
+  }
+  if (!input) return UsageError(kCommand, "IN.plt is missing");
+  if (separator && !IsOneCharacter(*separator))
+    return UsageError(kCommand, "--separator takes one character");
+  if (xlsx && xlsx->empty()) return UsageError(kCommand, "--xlsx needs a file name");
+
+  ProjectDocument doc;
+  try {
+    LoadProject(*input, doc);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "zeichwerk-cli %s: %s: %s\n", kCommand, input->c_str(), failure.what());
+    return 1;
+  }
+  FunctionLibraries libraries;
+  libraries.LoadDefault();
+  const ValueTable table(doc, &libraries);
+  try {
+    if (xlsx) {
+      WriteValueTableXlsx(*xlsx, table);
+    } else {
+      const std::string text =
+          ValueTableText(table.Contents(), table.CellTexts(), separator.value_or("\t"));
+      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+          std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zeichwerk-cli %s: writing to stdout failed\n", kCommand);
+        return 1;
+      }
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "zeichwerk-cli %s: %s\n", kCommand, failure.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace zw::cli

@@ -41,13 +41,6 @@ ZW_X87_BINARY_POP(FYl2xp1, "fyl2xp1")  // y * log2(1 + x), for |x| < 1 - sqrt(2)
 
 inline long double FAtan2(long double y, long double x) { return FPatan(x, y); }
 
-inline long double FTan(long double x) {
-  long double r, one;
-  asm("fptan" : "=t"(one), "=u"(r) : "0"(x));  // pushes 1 above the tangent
-  (void)one;
-  return r;
-}
-
 // A whole number below 2^63 in magnitude as an integer, in one instruction: a cast would
 // switch the rounding mode to truncation and back, which costs more than a sine.
 inline std::int64_t WholeToInteger(long double whole) {

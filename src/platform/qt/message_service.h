@@ -16,6 +16,11 @@ class MessageService {
   virtual void Warning(const std::string& text, const std::string& caption) = 0;
   // Yes / No / Cancel with the question icon, preceded by the question beep.
   virtual QuestionAnswer Question(const std::string& text, const std::string& caption) = 0;
+  // "&Ja" / "&Nein" with the question icon; a box closed otherwise gives Cancel. Doubles may
+  // answer it as a Question.
+  virtual QuestionAnswer YesNoQuestion(const std::string& text, const std::string& caption) {
+    return Question(text, caption);
+  }
 };
 
 }  // namespace zw

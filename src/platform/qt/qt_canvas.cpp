@@ -46,13 +46,16 @@ QRect OutlineBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter, bool antialias) : painter_(painter) {
+QtCanvas::QtCanvas(QPainter& painter, bool antialias, CanvasTarget target)
+    : painter_(painter), target_(target) {
   painter_.setRenderHint(QPainter::Antialiasing, antialias);
   painter_.setBackgroundMode(Qt::TransparentMode);
   SetPen(0x000000, 0, PenStyle::Solid);
   SetBrush(0xFFFFFF, BrushStyle::Solid);
   SetFont("", 0, 0x000000);
 }
+
+QtCanvas::~QtCanvas() { Flush(); }
 
 QColor QtCanvas::ToQColor(std::uint32_t color) {
   return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -64,14 +67,22 @@ std::uint32_t QtCanvas::FromQColor(const QColor& color) {
 }
 
 void QtCanvas::SetPen(std::uint32_t color, std::int32_t width, PenStyle style) {
-  pen_ = QPen(ToQColor(color));
-  pen_.setStyle(ToQtPenStyle(style));
-  // Width 0 and 1 are the thin line. Square caps cover both end points; LineTo stops the
-  // thin line one pixel early itself.
-  pen_.setWidth(width <= 1 ? 0 : width);
-  pen_.setCosmetic(width <= 1);
-  pen_.setCapStyle(width <= 1 ? Qt::SquareCap : Qt::RoundCap);
-  pen_.setJoinStyle(Qt::RoundJoin);
+  QPen pen(ToQColor(color));
+  pen.setStyle(ToQtPenStyle(style));
+  pen.setJoinStyle(Qt::RoundJoin);
+  if (target_ == CanvasTarget::Vector) {
+    // A real width everywhere: a zero-width stroke is a hairline some viewers drop.
+    pen.setWidth(width <= 1 ? 1 : width);
+    pen.setCapStyle(Qt::RoundCap);
+  } else {
+    // Width 0 and 1 are the thin line of one device pixel. Square caps cover both end
+    // points; the polyline stops the thin line one pixel early itself.
+    pen.setWidth(width <= 1 ? 0 : width);
+    pen.setCosmetic(width <= 1);
+    pen.setCapStyle(width <= 1 ? Qt::SquareCap : Qt::RoundCap);
+  }
+  if (pen != pen_) Flush();
+  pen_ = pen;
   ApplyPen();
 }
 
@@ -122,7 +133,10 @@ QString QtCanvas::DisplayText(const std::string& fontName, const std::string& te
 void QtCanvas::ApplyPen() { painter_.setPen(pen_); }
 void QtCanvas::ApplyBrush() { painter_.setBrush(brush_); }
 
-void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) { position_ = QPoint(x, y); }
+void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+  Flush();
+  position_ = QPoint(x, y);
+}
 
 QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
   const qint64 dx = qint64(end.x()) - start.x();
@@ -139,19 +153,36 @@ QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint end(x, y);
   if (end != position_ && pen_.style() != Qt::NoPen) {
-    ApplyPen();
-    if (pen_.isCosmetic()) {
-      const QPoint last = PixelBeforeEnd(position_, end);
-      if (last == position_) painter_.drawPoint(last);
-      else painter_.drawLine(position_, last);
-    } else {
-      painter_.drawLine(position_, end);
-    }
+    if (polyline_.isEmpty()) polyline_ << position_;
+    polyline_ << end;
   }
   position_ = end;
 }
 
+void QtCanvas::Flush() {
+  if (polyline_.isEmpty()) return;
+  QPolygon points;
+  points.swap(polyline_);
+  ApplyPen();
+  if (target_ == CanvasTarget::Vector) {
+    // Strokes along the pixel centres, so a one-unit line covers exactly one pixel row.
+    QPolygonF centred(points);
+    centred.translate(0.5, 0.5);
+    painter_.drawPolyline(centred);
+    return;
+  }
+  if (pen_.isCosmetic()) {
+    // Only the polyline's very last pixel is left out; every joint is drawn.
+    const QPoint before = points[points.size() - 2];
+    points.back() = PixelBeforeEnd(before, points.back());
+    if (points.back() == before) points.removeLast();
+  }
+  if (points.size() == 1) painter_.drawPoint(points.front());
+  else painter_.drawPolyline(points);
+}
+
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
+  Flush();
   if (points.empty()) return;
   QPolygon polygon;
   polygon.reserve(static_cast<int>(points.size()));
@@ -162,23 +193,27 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
 }
 
 void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Flush();
   ApplyPen();
   ApplyBrush();
   painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
 }
 
 void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Flush();
   ApplyPen();
   ApplyBrush();
   painter_.drawRect(OutlineBox(x1, y1, x2, y2));
 }
 
 void QtCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Flush();
   if (x2 <= x1 || y2 <= y1 || brushClear_) return;
   painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), brush_);
 }
 
 void QtCanvas::FrameRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  Flush();
   if (x2 <= x1 || y2 <= y1) return;
   const QColor color = brush_.color();
   const int w = x2 - x1;
@@ -190,6 +225,7 @@ void QtCanvas::FrameRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 }
 
 void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  Flush();
   const QString shown = DisplayText(fontName_, text);
   const QFontMetrics metrics(font_, painter_.device());
   if (!brushClear_) {

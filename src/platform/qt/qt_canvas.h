@@ -8,12 +8,28 @@
 
 namespace zw {
 
+// What the painter paints on: pixels (screen, images), or a vector file or printer page,
+// where the thinnest pen is one canvas unit wide and lines keep their full length.
+enum class CanvasTarget { Pixels, Vector };
+
 // Canvas over a QPainter: screen back buffer, QImage, printer page or SVG generator.
 // The painter stays owned by the caller and must outlive the canvas.
+//
+// Consecutive LineTo calls of one pen are collected into one polyline, drawn when anything
+// else is drawn, the pen changes, the pen moves, Flush is called or the canvas goes away: a
+// dash pattern then runs on along a curve instead of starting again in every pixel column,
+// and a vector file holds one path per graph.
 class QtCanvas : public Canvas {
  public:
   // Without antialiasing lines and shapes land on exactly the pixels the coordinates name.
-  explicit QtCanvas(QPainter& painter, bool antialias = false);
+  explicit QtCanvas(QPainter& painter, bool antialias = false,
+                    CanvasTarget target = CanvasTarget::Pixels);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // Draws the collected polyline; call it before ending the painter while the canvas lives.
+  void Flush();
 
   void SetPen(std::uint32_t color, std::int32_t width, PenStyle style) override;
   void SetBrush(std::uint32_t color, BrushStyle style) override;
@@ -45,6 +61,8 @@ class QtCanvas : public Canvas {
   void ApplyBrush();
 
   QPainter& painter_;
+  CanvasTarget target_;
+  QPolygon polyline_;  // the collected line, empty when none is pending
   QPen pen_;
   QBrush brush_;
   bool brushClear_ = false;

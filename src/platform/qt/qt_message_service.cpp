@@ -27,9 +27,19 @@ void QtMessageService::Warning(const std::string& text, const std::string& capti
 }
 
 QuestionAnswer QtMessageService::Question(const std::string& text, const std::string& caption) {
+  return Ask(text, caption, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+QuestionAnswer QtMessageService::YesNoQuestion(const std::string& text,
+                                               const std::string& caption) {
+  return Ask(text, caption, QMessageBox::Yes | QMessageBox::No);
+}
+
+QuestionAnswer QtMessageService::Ask(const std::string& text, const std::string& caption,
+                                     QMessageBox::StandardButtons buttons) {
   QApplication::beep();
-  switch (Show(parent_, QMessageBox::Question, text, caption,
-               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+  // A box closed without an answer (the program being ended) counts as Cancel.
+  switch (Show(parent_, QMessageBox::Question, text, caption, buttons, QMessageBox::Yes)) {
     case QMessageBox::Yes: return QuestionAnswer::Yes;
     case QMessageBox::No: return QuestionAnswer::No;
     default: return QuestionAnswer::Cancel;

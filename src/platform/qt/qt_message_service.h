@@ -1,4 +1,5 @@
 #pragma once
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,8 +16,12 @@ class QtMessageService : public MessageService {
   void Information(const std::string& text, const std::string& caption) override;
   void Warning(const std::string& text, const std::string& caption) override;
   QuestionAnswer Question(const std::string& text, const std::string& caption) override;
+  QuestionAnswer YesNoQuestion(const std::string& text, const std::string& caption) override;
 
  private:
+  QuestionAnswer Ask(const std::string& text, const std::string& caption,
+                     QMessageBox::StandardButtons buttons);
+
   QPointer<QWidget> parent_;
 };
 

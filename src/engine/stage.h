@@ -1,0 +1,68 @@
+#pragma once
+// Which stage runs a compiled program: the one place that decides it (the engine's README
+// shows the rule as a table).
+//
+//   tree    the program has no flat form (a user-function call; more buffers or argument
+//           slots than the flat form has), or, run at static depth base, its nesting could
+//           pass the bound, where the tree form aborts exactly as the text would;
+//   flat    otherwise: one x at a time, and for many x in blocks of lanes unless it calls
+//           library functions, whose effects keep one x after the other;
+//   native  a flat program's machine code, compiled once the program has run for
+//           kNativeAfterRuns x values, when native code is switched on (ZW_NATIVE) and the
+//           program's steps have machine code. Code with calls holds the library functions
+//           of one load state of the libraries and is compiled anew after a new load.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/compiled_program.h"
+#include "engine/eval_guard.h"
+#include "engine/native_compiler.h"
+
+namespace zw {
+
+enum class Stage : std::uint8_t {
+  Tree,
+  Flat,        // one x after the other
+  FlatBlocks,  // many x at once, one operation over a block of them
+};
+
+inline Stage ChooseStage(const CompiledProgram& program, int base, bool bulk = false) {
+  if (!program.HasFlat || base + program.MaxDepth > kMaxEvalDepth) return Stage::Tree;
+  return bulk && !program.FlatCalls ? Stage::FlatBlocks : Stage::Flat;
+}
+
+inline constexpr std::size_t kNativeAfterRuns = 64;
+
+// False when the environment variable ZW_NATIVE is "0" at the first evaluation: every flat
+// program then stays interpreted, so that a wrong value can be traced to a stage.
+bool NativeSwitchedOn();
+
+// Whether the program's native code was made for this load state of the libraries.
+inline bool NativeCurrent(const CompiledProgram& program, const FunctionLibraries* libraries) {
+  return program.NativeGeneration == 0 ||
+         (libraries != nullptr && libraries->Generation() == program.NativeGeneration);
+}
+
+// The program's native code once it has run for enough x values; nullptr before that and
+// when there is none. Only for a program in a flat stage.
+inline const NativeCode* NativeFor(CompiledProgram& program, std::size_t runs,
+                                   const FunctionLibraries* libraries) {
+  if (program.Native && !NativeCurrent(program, libraries)) {
+    // The libraries were loaded again: compiled anew after as many runs.
+    program.Native.reset();
+    program.NativeOne = nullptr;
+    program.NativeTried = false;
+    program.Runs = 0;
+  }
+  if (program.Native) return program.Native.get();
+  if (program.NativeTried) return nullptr;
+  program.Runs += runs;
+  if (program.Runs < kNativeAfterRuns) return nullptr;
+  if (!NativeSwitchedOn()) {
+    program.NativeTried = true;
+    return nullptr;
+  }
+  return AttachNative(program, libraries);
+}
+
+}  // namespace zw

@@ -1,0 +1,120 @@
+#include "platform/qt/printer.h"
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace zw {
+
+namespace {
+
+constexpr double kTenthsPerInch = 254.0;
+
+std::int32_t Tenths(double millimetres) { return static_cast<std::int32_t>(std::lround(millimetres * 10)); }
+
+std::int32_t PixelsToTenths(double pixels, int pixelsPerInch) {
+  return static_cast<std::int32_t>(std::lround(pixels * kTenthsPerInch / pixelsPerInch));
+}
+
+PageMetrics MetricsOf(const QPrinter& printer) {
+  const QRectF printable = printer.pageRect(QPrinter::Millimeter);
+  const QRectF printablePixels = printer.pageRect(QPrinter::DevicePixel);
+  PageMetrics page;
+  page.Width = Tenths(printable.width());
+  page.Height = Tenths(printable.height());
+  page.OffsetX = PixelsToTenths(printablePixels.left(), printer.logicalDpiX());
+  page.OffsetY = PixelsToTenths(printablePixels.top(), printer.logicalDpiY());
+  return page;
+}
+
+}  // namespace
+
+Printer::Printer() : printer_(QPrinter::HighResolution) {}
+
+PageMetrics Printer::Metrics() const { return MetricsOf(printer_); }
+
+bool Printer::Choose(QWidget* parent) {
+  QPrintDialog dialog(&printer_, parent);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void Printer::PrintToPdf(const std::string& path) {
+  printer_.setOutputFormat(QPrinter::PdfFormat);
+  printer_.setOutputFileName(QString::fromStdString(path));
+}
+
+std::string Printer::Name() const {
+  if (printer_.outputFormat() == QPrinter::PdfFormat)
+    return printer_.outputFileName().isEmpty() ? "PDF-Datei"
+                                               : printer_.outputFileName().toStdString();
+  return printer_.printerName().toStdString();
+}
+
+Printer& ProgramPrinter() {
+  static Printer printer;
+  return printer;
+}
+
+PrintJob::PrintJob(Printer& printer, const std::string& title) : printer_(printer.Device()) {
+  printer_.setDocName(QString::fromStdString(title));
+  if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
+    error_ = "Es ist kein Drucker eingerichtet.";
+    return;
+  }
+  if (!painter_.begin(&printer_)) {
+    error_ = "Der Druckauftrag konnte nicht begonnen werden.";
+    return;
+  }
+  started_ = running_ = true;
+  pageNumber_ = 1;
+  metrics_ = MetricsOf(printer_);
+  // The painter starts at the printable area's top-left corner in device pixels; one page
+  // unit is 0.1 mm. The y flip happens in the canvas, so texts stay upright.
+  painter_.scale(printer_.logicalDpiX() / kTenthsPerInch, printer_.logicalDpiY() / kTenthsPerInch);
+  deviceCanvas_ = std::make_unique<QtCanvas>(painter_, false, CanvasTarget::Vector);
+  page_ = std::make_unique<YUpCanvas>(*deviceCanvas_);
+}
+
+PrintJob::~PrintJob() {
+  if (running_) Cancel();
+}
+
+bool PrintJob::NewPage() {
+  if (!running_) return false;
+  deviceCanvas_->Flush();
+  if (!printer_.newPage()) {
+    Cancel();
+    error_ = "Eine neue Seite konnte nicht begonnen werden.";
+    return false;
+  }
+  ++pageNumber_;
+  return true;
+}
+
+bool PrintJob::Finish() {
+  if (!running_) return false;
+  running_ = false;
+  deviceCanvas_->Flush();
+  const bool ended = painter_.end();
+  if (!ended || printer_.printerState() == QPrinter::Error) {
+    running_ = true;
+    Cancel();
+    error_ = "Der Druckauftrag ist fehlgeschlagen.";
+    return false;
+  }
+  return true;
+}
+
+void PrintJob::Cancel() {
+  if (!running_) return;
+  running_ = false;
+  printer_.abort();
+  if (painter_.isActive()) painter_.end();
+  // A PDF file of a dropped job would look like a finished one.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+    QFile::remove(printer_.outputFileName());
+}
+
+}  // namespace zw

@@ -1,0 +1,12 @@
+#pragma once
+// The reason the operating system gives for a failed file operation, in German.
+#include <string>
+
+namespace zw {
+
+// German text for the errno values a user meets with files (missing file or folder, no
+// permission, disk full, read-only file system, a folder, file too large); the C library's
+// own text for the rest.
+std::string SystemErrorText(int error);
+
+}  // namespace zw

@@ -1,0 +1,33 @@
+#pragma once
+// The grid of the value table window as a table model: column 0 the x values (editable, the
+// empty last row appends one), further columns the value texts; the heads are "x" and the
+// expressions. The texts are computed once per refill, so 100,000 rows stay quick to show.
+#include <QAbstractTableModel>
+
+#include "tools/value_table.h"
+
+namespace zw {
+
+class ValueGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit ValueGridModel(ValueTable& table, QObject* parent = nullptr);
+
+  // Recomputes every value text and shows the table anew (FillValueTable).
+  void Refill();
+  const ValueTableTexts& Texts() const { return texts_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  ValueTable& table_;
+  ValueTableTexts texts_;
+};
+
+}  // namespace zw

@@ -1,0 +1,93 @@
+#pragma once
+// The value table of a project: its expressions (the value columns) over its sorted x values,
+// the operations that add to it and take from it, and the texts of its cells. Plain C++:
+// the value-table window, the exports and zeichwerk-cli all work through it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/project_document.h"
+#include "engine/evaluate.h"
+
+namespace zw {
+
+class FunctionLibraries;
+
+inline constexpr const char* kUndefinedText = "nicht definiert";
+// A range adds at most this many x values: a larger one would stall the program and the
+// file it is saved to; it is refused before anything is added.
+inline constexpr std::size_t kMaxRangeValues = 100000;
+
+// A refusal for the user: the text and the caption of a warning box.
+struct TableMessage {
+  std::string Text;
+  std::string Caption;
+};
+
+// The values of one expression at every x value of the table, in row order.
+struct ValueColumn {
+  std::vector<Real> Values;
+  std::vector<char> Undefined;  // 1 where the evaluation failed
+};
+
+// Cell texts of the value columns: Texts[c][r] for value column c and x value r.
+using ValueTableTexts = std::vector<std::vector<std::string>>;
+
+// A table number: "0.######".
+std::string TableNumberText(Real value);
+
+class ValueTable {
+ public:
+  ValueTable(ProjectDocument& doc, const FunctionLibraries* libraries);
+
+  const ValueTableContents& Contents() const { return doc_.ValueTable; }
+  std::size_t RowCount() const { return doc_.ValueTable.XValues.size(); }
+  std::size_t ColumnCount() const { return doc_.ValueTable.Expressions.size(); }
+
+  // Adding; each returns the message of a refusal (nothing changed then) or nullopt.
+  std::optional<TableMessage> AddExpression(std::string_view text);
+  std::optional<TableMessage> AddXValue(std::string_view text);
+  // From, to and step. Descending ranges (a negative step with "to" below "from") count
+  // downwards.
+  std::optional<TableMessage> AddXRange(std::string_view from, std::string_view to,
+                                        std::string_view step);
+  // The x value of row (0-based) replaced by the value of text, or appended for row ==
+  // RowCount(); no duplicate check. False (nothing changed) when text does not evaluate.
+  bool EditXValue(std::size_t row, std::string_view text);
+
+  // Value column c (0-based) gets a new head; no check.
+  void ReplaceExpression(std::size_t column, std::string text);
+  // Value column from moves to position to (both 0-based among the value columns).
+  void MoveExpression(std::size_t from, std::size_t to);
+  void DeleteExpression(std::size_t column);
+  void DeleteAllXValues();
+  void DeleteXValue(std::size_t row);
+
+  // The point marker of a cell: X is the x value in its read-back text, Y the expression
+  // with x replaced by it. An existing marker with exactly these texts is removed, else one
+  // is appended. Returns true when one was added.
+  bool TogglePoint(std::size_t row, std::size_t column);
+
+  // Evaluates expression at every x value.
+  ValueColumn Evaluate(const std::string& expression) const;
+  // The texts of every value cell ("nicht definiert" or the table number).
+  ValueTableTexts CellTexts() const;
+
+  EvalEnvironment Environment() const;
+
+ private:
+  // An expression as an x value (x = 0, no family parameter); nullopt when undefined.
+  std::optional<Real> EvaluateSetting(std::string_view text) const;
+  void SortXValues();
+
+  ProjectDocument& doc_;
+  const FunctionLibraries* libraries_;
+};
+
+// The text that an x value's editor starts with and that point markers store: it reads
+// back to the same 80-bit value.
+std::string ReadBackText(Real value);
+
+}  // namespace zw

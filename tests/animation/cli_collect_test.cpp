@@ -1,0 +1,87 @@
+// zeichwerk-cli collect, run as a user runs it.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "persistence/project_file.h"
+#include "sample_documents.h"
+
+namespace zw {
+namespace {
+
+class CliCollect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = test::TempDir();
+    in = dir + "/in.plt";
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    ProjectDocument doc;
+    doc.Functions[0].Term = doc.Functions[0].EntryText = "Sin(x+A)";
+    doc.Functions[0].Enabled = true;
+    doc.Points.emplace_back();
+    doc.Points.back().X = std::string("A");
+    doc.Points.back().Y = std::string("0");
+    doc.Animations.resize(2);
+    doc.Animations[0].Name = std::string("Welle");
+    doc.Animations[0].Steps.resize(1);
+    doc.Animations[0].Steps[0].Increment = 0.5L;
+    doc.Animations[0].Steps[0].EndValue = 10;  // 21 frames
+    doc.Animations[1].Name = std::string("Zu lang");
+    doc.Animations[1].Steps = doc.Animations[0].Steps;
+    doc.Animations[1].Steps[0].EndValue = 1e6L;
+    SaveProject(in, doc);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  int Cli(const std::string& args) {
+    const int status = std::system(
+        (std::string(ZW_CLI_PATH) + " " + args + " >" + dir + "/stdout 2>" + dir + "/stderr").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Err() {
+    const test::Bytes b = test::ReadFile(dir + "/stderr");
+    return std::string(b.begin(), b.end());
+  }
+
+  std::string dir;
+  std::string in;
+};
+
+TEST_F(CliCollect, SavesTheProjectWithTheFrames) {
+  const std::string out = dir + "/out.PLT";
+  ASSERT_EQ(Cli("collect " + in + " Welle " + out), 0) << Err();
+  ProjectDocument loaded;
+  LoadProject(out, loaded, "");
+  EXPECT_TRUE(loaded.FramesCollected);
+  ASSERT_EQ(loaded.Animations[0].FrameCount(), 21u);
+  EXPECT_EQ(loaded.Animations[0].FrameGraphs[20][0].size(), 601u);  // 600 x 581 surface
+  EXPECT_EQ(loaded.Animations[0].FrameConstants[20][0], 10);
+  EXPECT_EQ(loaded.Animations[1].FrameCount(), 0u);
+}
+
+TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
+  const std::string out = dir + "/out.plt";
+  struct Case {
+    std::string args;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"collect " + in + " welle " + out, 1, "no animation named \"welle\""},
+      {"collect " + in + " 'Zu lang' " + out, 1, "mehr als 100000 Bilder"},
+      {"collect " + dir + "/missing.plt Welle " + out, 1, "zeichwerk-cli collect: "},
+      {"collect " + in + " Welle", 2, "wants IN.plt, NAME and OUT.plt"},
+      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT must end in .plt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Cli(c.args), c.exitCode) << c.args;
+    EXPECT_NE(Err().find(c.message), std::string::npos) << Err();
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  EXPECT_EQ(Cli("collect --help"), 0);
+}
+
+}  // namespace
+}  // namespace zw

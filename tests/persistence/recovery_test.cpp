@@ -1,0 +1,116 @@
+// The recovery file of unsaved work and the keeper that writes it on a clock.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "persistence/file_error.h"
+#include "persistence/project_file.h"
+#include "persistence/recovery_keeper.h"
+#include "sample_documents.h"
+
+namespace zw {
+namespace {
+
+class RecoveryTest : public ::testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  ProjectDocument Read(const std::string& path) {
+    ProjectDocument read;
+    LoadProject(path, read, "");
+    return read;
+  }
+  std::string dir = test::TempDir();
+  std::string folder = dir + "/state/zeichwerk";  // created on the first write
+};
+
+TEST_F(RecoveryTest, WritesTheProjectAndItsNameWithoutTouchingEither) {
+  ProjectDocument doc = test::EverySection();
+  doc.FileName = dir + "/own.plt";
+  doc.Modified = true;
+  RecoveryFile file(folder);
+  EXPECT_FALSE(file.Exists());
+  file.Write(doc);
+  EXPECT_TRUE(file.Exists());
+  EXPECT_FALSE(std::filesystem::exists(doc.FileName));  // the project file is left alone
+  EXPECT_EQ(doc.FileName, dir + "/own.plt");
+  EXPECT_TRUE(doc.Modified);
+  EXPECT_EQ(file.FormerFileName(), dir + "/own.plt");
+  EXPECT_EQ(SaveProjectBytes(Read(file.ProjectPath())), SaveProjectBytes(doc));
+  // An untitled project leaves no name behind; Remove takes everything.
+  doc.FileName.clear();
+  file.Write(doc);
+  EXPECT_EQ(file.FormerFileName(), "");
+  file.Remove();
+  EXPECT_FALSE(file.Exists());
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(RecoveryTest, FramesAreLeftOutOnlyBeyondTheLimit) {
+  ProjectDocument doc = test::EverySection();
+  ASSERT_TRUE(doc.FramesCollected);
+  const std::uint64_t withFrames = ProjectFileSize(doc, true);
+  ASSERT_GT(withFrames, ProjectFileSize(doc, false));
+  struct Case {
+    std::uint64_t limit;
+    bool framesKept;
+  };
+  for (const Case& c : {Case{withFrames, true}, Case{withFrames - 1, false}}) {
+    RecoveryFile(folder, c.limit).Write(doc);
+    const ProjectDocument read = Read(folder + "/recovery.plt");
+    EXPECT_EQ(read.FramesCollected, c.framesKept) << c.limit;
+    ASSERT_EQ(read.Animations.size(), 1u);
+    EXPECT_EQ(read.Animations[0].FrameCount(), c.framesKept ? 2u : 0u);
+    EXPECT_EQ(read.Animations[0].Steps.size(), 1u);  // the animation itself stays
+  }
+  EXPECT_EQ(doc.Animations[0].FrameCount(), 2u);  // the document keeps its frames
+}
+
+TEST_F(RecoveryTest, FolderThatCannotBeMadeIsAFileError) {
+  test::WriteFile(dir + "/state", test::Hex("01"));  // a file where the folder belongs
+  EXPECT_THROW(RecoveryFile(folder).Write(test::EverySection()), FileError);
+}
+
+TEST_F(RecoveryTest, KeeperWritesWhileModifiedOnceEveryInterval) {
+  ProjectDocument doc;
+  doc.Functions[0].Term = doc.Functions[0].EntryText = "x^3";
+  RecoveryKeeper keeper(doc, RecoveryFile(folder));
+  RecoveryKeeper::Clock::time_point now{};
+  keeper.Now = [&] { return now; };
+  const auto advance = [&](int seconds) {
+    now += std::chrono::seconds(seconds);
+    keeper.Poll();
+  };
+  advance(0);
+  advance(120);
+  EXPECT_FALSE(keeper.File().Exists());  // nothing unsaved
+  doc.MarkModified(false);
+  advance(0);   // the interval starts with the first poll that sees the change
+  advance(59);
+  EXPECT_FALSE(keeper.File().Exists());
+  advance(1);
+  ASSERT_TRUE(keeper.File().Exists());
+  EXPECT_EQ(Read(keeper.File().ProjectPath()).Functions[0].Term, "x^3");
+  doc.Functions[0].Term = doc.Functions[0].EntryText = "x^4";
+  advance(59);
+  EXPECT_EQ(Read(keeper.File().ProjectPath()).Functions[0].Term, "x^3");
+  advance(1);
+  EXPECT_EQ(Read(keeper.File().ProjectPath()).Functions[0].Term, "x^4");
+  // Saved: the file goes and the next change waits a whole interval again.
+  keeper.Discard();
+  doc.Modified = false;
+  advance(1);
+  doc.MarkModified(false);
+  advance(0);
+  advance(59);
+  EXPECT_FALSE(keeper.File().Exists());
+  // Ending the program writes at once, but only unsaved work.
+  keeper.WriteNow();
+  EXPECT_TRUE(keeper.File().Exists());
+  keeper.Discard();
+  doc.Modified = false;
+  keeper.WriteNow();
+  EXPECT_FALSE(keeper.File().Exists());
+}
+
+}  // namespace
+}  // namespace zw

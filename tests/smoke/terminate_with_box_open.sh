@@ -1,0 +1,81 @@
+#!/bin/sh
+# Ends the real program with SIGTERM while a modal message box is open: it must exit by
+# itself within two seconds with status 0, and keep unsaved work in the recovery file.
+#  1. `zeichwerk missing.plt`: the error box is open, nothing is modified, no recovery file.
+#  2. x^2 typed into a(x) and committed, then b(x) typed into b(x), so the recursion box is
+#     open: the recovery file holds a(x) = x^2.
+set -u
+program="$1"
+cli="$2"
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "xvfb-run or xdotool missing" >&2
+  exit 77
+fi
+if [ -z "${SMOKE_INNER:-}" ]; then
+  export SMOKE_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$cli"
+fi
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+       XDG_STATE_HOME="$home/state"
+recovery="$home/state/zeichwerk/recovery.plt"
+
+fail() {
+  echo "$1" >&2
+  kill -KILL "$pid" 2>/dev/null
+  exit 1
+}
+
+# Waits until at least $2 visible windows are titled $1.
+wait_for_windows() {
+  tries=0
+  while [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -lt "$2" ]; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$1' did not appear"; fi
+    sleep 0.1
+  done
+}
+
+# SIGTERM, then the process must be gone within two seconds with status 0.
+terminate() {
+  kill -TERM "$pid"
+  tries=0
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt 20 ]; then fail "$1: program still running two seconds after SIGTERM"; fi
+    sleep 0.1
+  done
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "$1: exit status $status"
+}
+
+"$program" "$home/missing.plt" &
+pid=$!
+wait_for_windows "Funktionen & Optionen" 1
+wait_for_windows "Zeichwerk" 2  # the main window and the error box
+terminate "error box"
+[ ! -e "$recovery" ] || fail "error box: a recovery file without unsaved work"
+
+"$program" &
+pid=$!
+wait_for_windows "Funktionen & Optionen" 1
+wait_for_windows "Zeichwerk" 1
+functions=$(xdotool search --onlyvisible --name "^Funktionen & Optionen\$" | head -1)
+# Types $2 into the term field of row $1 (0 for a) and leaves it.
+type_into_row() {
+  xdotool mousemove --window "$functions" 100 $((22 * $1 + 18)) click --repeat 3 1
+  sleep 0.3
+  xdotool type --delay 30 "$2"
+  xdotool key Tab
+  sleep 0.5
+}
+type_into_row 0 "x^2"
+type_into_row 1 "b(x)"
+wait_for_windows "Rekursion" 1
+terminate "recursion box"
+[ -f "$recovery" ] || fail "recursion box: no recovery file"
+"$cli" dump "$recovery" | tee "$home/dump.json" | grep -q '"name":"a","term":"x^2"' || { head -c 600 "$home/dump.json"; fail "recursion box: x^2 not in the recovery file"; }
+echo "both ended with status 0"
