@@ -23,6 +23,8 @@
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
+#include "output/print_dialog.h"
+#include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 #include "tools/value_table_window.h"
@@ -78,6 +80,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form8_ = new TForm8(form1_.get());
   form9_ = new TForm9(*view_, *messages_, form1_.get());
   form1_->OpenExport = [this] { form9_->exec(); };
+  form10_ = new TForm10(*view_, ProgramPrinter(), *messages_, form1_.get());
+  form1_->OpenPrint = [this] { form10_->exec(); };
   form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
   form12_->PointsChanged = [this] { view_->Redraw(); };
   form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };

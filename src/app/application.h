@@ -21,6 +21,7 @@ class TForm1;
 class TForm2;
 class TForm8;
 class TForm9;
+class TForm10;
 class TForm12;
 class TForm13;
 
@@ -47,6 +48,7 @@ class ZeichwerkApplication {
   TForm2& FunctionsWindow() { return *form2_; }
   TForm8& NewProjectDialog() { return *form8_; }
   TForm9& ExportDialog() { return *form9_; }
+  TForm10& PrintDialog() { return *form10_; }
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
@@ -73,6 +75,7 @@ class ZeichwerkApplication {
   std::unique_ptr<TForm1> form1_;
   TForm8* form8_ = nullptr;    // owned by the main window
   TForm9* form9_ = nullptr;    // owned by the main window
+  TForm10* form10_ = nullptr;  // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <optional>
 
 #include "dialogs/color_swatch.h"
 #include "dialogs/decimal_point_hint.h"
 #include "dialogs/field_leave_filter.h"
+#include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "engine/evaluate.h"
 #include "engine/text_utils.h"
@@ -54,9 +56,9 @@ void AddLabel(QWidget* parent, const QString& text, QWidget* buddy, int spacing)
               field.top() + (field.height() - label->height()) / 2);
 }
 
-QLineEdit* AddField(QWidget* parent, const QString& name, int tag, int left, int top,
-                    int width) {
-  auto* field = new QLineEdit(parent);
+template <typename Field = QLineEdit>
+Field* AddField(QWidget* parent, const QString& name, int tag, int left, int top, int width) {
+  auto* field = new Field(parent);
   field->setObjectName(name);
   field->setProperty("tag", tag);
   field->setGeometry(left, top, width, kFieldHeight);
@@ -129,8 +131,9 @@ void TForm2::BuildRow(int n) {
 void TForm2::BuildConstant(int n) {
   const int top = RowTop(n);
   const QString number = QString::number(n);
-  QLineEdit* field = AddField(this, QStringLiteral("Edit_Constant") + number, n, 248, top, 65);
-  field->setText(QStringLiteral("0"));
+  auto* field =
+      AddField<StoredValueEdit>(this, QStringLiteral("Edit_Constant") + number, n, 248, top, 65);
+  field->ShowValue(0);
   AddLabel(this, Letter(n).toUpper() + QStringLiteral("="), field, kLabelSpacing);
   new FieldLeaveFilter(field, [this, n] { Edit_ConstantExit(n); });
   rows_[n].constant = field;
@@ -160,10 +163,10 @@ void TForm2::BuildBottom() {
   constantsButton_->setGeometry(8, 591, 203, 25);
   connect(constantsButton_, &QPushButton::clicked, this, [this] { Button_ConstantsClick(); });
 
-  scaleX_ = AddField(this, QStringLiteral("Edit_ScaleX"), 0, 112, 639, 97);
+  scaleX_ = AddField<StoredValueEdit>(this, QStringLiteral("Edit_ScaleX"), 0, 112, 639, 97);
   AddLabel(this, QStringLiteral("Pixel pro Einheit (&x):"), scaleX_, kScaleLabelSpacing);
   new FieldLeaveFilter(scaleX_, [this] { Edit_ScaleExit(Axis::X); });
-  scaleY_ = AddField(this, QStringLiteral("Edit_ScaleY"), 0, 112, 663, 97);
+  scaleY_ = AddField<StoredValueEdit>(this, QStringLiteral("Edit_ScaleY"), 0, 112, 663, 97);
   AddLabel(this, QStringLiteral("Pixel pro Einheit (&y):"), scaleY_, kScaleLabelSpacing);
   new FieldLeaveFilter(scaleY_, [this] { Edit_ScaleExit(Axis::Y); });
 
@@ -181,17 +184,15 @@ void TForm2::ShowDocument() {
     rows_[n].term->setText(QString::fromStdString(slot.EntryText));
     rows_[n].enabled->setChecked(slot.Enabled);
     rows_[n].swatch->SetColor(slot.Color);
-    if (rows_[n].constant) {
-      rows_[n].constant->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n])));
-    }
+    if (rows_[n].constant) rows_[n].constant->ShowValue(doc_.Constants[n]);
   }
   ShowScales();
   SetPanelShown(doc_.ConstantsPanelShown);
 }
 
 void TForm2::ShowScales() {
-  scaleX_->setText(QString::fromStdString(FormatGeneral(doc_.View.xScale)));
-  scaleY_->setText(QString::fromStdString(FormatGeneral(doc_.View.yScale)));
+  scaleX_->ShowValue(doc_.View.xScale);
+  scaleY_->ShowValue(doc_.View.yScale);
 }
 
 void TForm2::SetPanelShown(bool shown) {
@@ -284,18 +285,22 @@ void TForm2::Button_FunctionPropertiesClick(int n) {
 }
 
 void TForm2::Edit_ConstantExit(int n) {
-  QLineEdit* field = rows_[n].constant;
+  StoredValueEdit* field = rows_[n].constant;
   if (field == nullptr) return;
   const QString text = field->text();
-  bool undefined = false;
-  const Real value = Evaluate(view_.Environment(), text.toStdString(), undefined,
-                              doc_.Constants, 0);
-  if (undefined || value == doc_.Constants[n]) {
-    field->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n])));
-    if (undefined) HintDecimalPoint(field, text);
+  const std::optional<Real> value = field->Value(view_.Environment(), doc_.Constants);
+  if (!value) HintDecimalPoint(field, text);
+  TakeConstant(n, value.value_or(doc_.Constants[n]));
+}
+
+void TForm2::TakeConstant(int n, Real value) {
+  StoredValueEdit* field = rows_[n].constant;
+  if (value == doc_.Constants[n]) {
+    field->ShowValue(doc_.Constants[n]);
     return;
   }
   doc_.Constants[n] = value;
+  field->TextStandsFor(value);  // a typed 2*3 stays 2*3 until the next leave shows 6
   view_.ConstantChanged(n);
   AfterEdit();
 }
@@ -303,18 +308,27 @@ void TForm2::Edit_ConstantExit(int n) {
 void TForm2::SpeedButton_ConstantClick(int tag) {
   const int n = tag / 2;
   if (n < 0 || n >= kConstantCount || rows_[n].constant == nullptr) return;
-  const Real step = (tag & 1) ? 1 : -1;
-  rows_[n].constant->setText(QString::fromStdString(FormatGeneral(doc_.Constants[n] + step)));
-  Edit_ConstantExit(n);
+  ArrowSteps& arrows = arrowSteps_[n];
+  if (!arrows.counting || doc_.Constants[n] != arrows.reached) {
+    arrows = ArrowSteps{doc_.Constants[n], doc_.Constants[n], 0, true};
+  }
+  arrows.steps += (tag & 1) ? 1 : -1;
+  arrows.reached = arrows.start + static_cast<Real>(arrows.steps);
+  const Real value = arrows.reached;
+  rows_[n].constant->ShowValue(value);
+  TakeConstant(n, value);
 }
 
 void TForm2::Edit_ScaleExit(Axis axis) {
-  QLineEdit* field = axis == Axis::X ? scaleX_ : scaleY_;
+  StoredValueEdit* field = axis == Axis::X ? scaleX_ : scaleY_;
+  if (field->ShowsStoredValue()) return;  // nothing typed: the scale stays exactly as it is
   const QString text = field->text();
-  if (view_.SetScale(axis, text.toStdString())) return;
+  if (view_.SetScale(axis, text.toStdString())) {
+    field->TextStandsFor(axis == Axis::X ? doc_.View.xScale : doc_.View.yScale);
+    return;
+  }
   // Refused: this field shows its scale again; the other one keeps what was typed there.
-  const Real scale = axis == Axis::X ? doc_.View.xScale : doc_.View.yScale;
-  field->setText(QString::fromStdString(FormatGeneral(scale)));
+  field->ShowValue(axis == Axis::X ? doc_.View.xScale : doc_.View.yScale);
   HintDecimalPoint(field, text);
 }
 

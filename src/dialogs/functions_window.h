@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ class QPushButton;
 namespace zw {
 
 class ColorSwatch;
+class StoredValueEdit;
 
 // TForm2, "Funktionen & Optionen": the 26 function rows, the constants and the two scales.
 // It shows and edits the document; it keeps no project state of its own.
@@ -65,7 +67,15 @@ class TForm2 : public QWidget {
     QLineEdit* term = nullptr;
     ColorSwatch* swatch = nullptr;
     QPushButton* properties = nullptr;
-    QLineEdit* constant = nullptr;  // null for X
+    StoredValueEdit* constant = nullptr;  // null for X
+  };
+  // Presses of a constant's arrow buttons count steps from the value they started at, so
+  // that up then down gives that value back exactly (x + 1 - 1 is not always x in 80 bits).
+  struct ArrowSteps {
+    Real start = 0;
+    Real reached = 0;  // the value the last press stored
+    std::int64_t steps = 0;
+    bool counting = false;
   };
 
   void BuildRow(int n);
@@ -74,6 +84,9 @@ class TForm2 : public QWidget {
   void SetCheckBox(int n, bool on);
   void SetPanelShown(bool shown);
   void AfterEdit();
+  // Stores constant n's new value and redraws what depends on it; a value equal to the stored
+  // one only shows the stored value again.
+  void TakeConstant(int n, Real value);
   // Row n's field light red with a tooltip saying why nothing is drawn, or plain again.
   void MarkUndrawnTerm(int n, bool undrawn);
 
@@ -81,10 +94,11 @@ class TForm2 : public QWidget {
   GraphView& view_;
   MessageService& messages_;
   std::array<Row, kSlotCount> rows_;
+  std::array<ArrowSteps, kSlotCount> arrowSteps_{};
   std::array<bool, kSlotCount> undrawn_{};  // the row's field carries the mark
   QPushButton* constantsButton_ = nullptr;
-  QLineEdit* scaleX_ = nullptr;
-  QLineEdit* scaleY_ = nullptr;
+  StoredValueEdit* scaleX_ = nullptr;
+  StoredValueEdit* scaleY_ = nullptr;
   QAction* commentAction_ = nullptr;
 };
 

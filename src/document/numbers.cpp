@@ -34,19 +34,19 @@ Real PowerOfTen(std::int64_t k) {
   return result;
 }
 
-// Digits of a value written as d.ddd...e[+-]n with 15 significant digits (correctly
-// rounded from the 80-bit value). to_chars never uses the locale's separator.
-struct Decimal15 {
-  std::string digits;  // 1..15 digits, trailing zeros removed
+// Digits of a value written as d.ddd...e[+-]n with the given number of significant digits
+// (correctly rounded from the 80-bit value). to_chars never uses the locale's separator.
+struct Decimal {
+  std::string digits;  // trailing zeros removed, at least one digit
   int exponent = 0;    // decimal exponent e of 0.d1d2... x 10^e
   bool negative = false;
 };
 
-Decimal15 ToDecimal15(Real value) {
+Decimal ToDecimal(Real value, int significantDigits) {
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  Decimal15 d;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::scientific, significantDigits - 1);
+  Decimal d;
   const char* p = buffer;
   if (*p == '-') {
     d.negative = true;
@@ -60,6 +60,58 @@ Decimal15 ToDecimal15(Real value) {
   ++d.exponent;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
+}
+
+// The digits in fixed notation, without sign: 0.000ddd, ddd000 or dd.ddd.
+std::string FixedNotation(const Decimal& d) {
+  const int e = d.exponent;
+  const int count = static_cast<int>(d.digits.size());
+  std::string text;
+  if (e <= 0) {
+    text = "0.";
+    text.append(-e, '0');
+    text += d.digits;
+  } else if (count <= e) {
+    text = d.digits;
+    text.append(e - count, '0');
+  } else {
+    text = d.digits.substr(0, e);
+    text += '.';
+    text += d.digits.substr(e);
+  }
+  return text;
+}
+
+bool SameBits(Real a, Real b) {
+  std::uint8_t x[10], y[10];
+  StoreReal10(a, x);
+  StoreReal10(b, y);
+  return std::memcmp(x, y, 10) == 0;
+}
+
+// A plain decimal longer than this is not worth reading; the exact form is shorter.
+constexpr std::size_t kMaxPlainLength = 24;
+// Largest k for which 2^k is finite in 80 bits.
+constexpr int kMaxPowerOfTwo = 16383;
+
+// |value| as M*2^k or M/2^k/2^k2 with M the odd integer mantissa (at most 64 bits). Each step
+// is exact: M reads exactly (digits accumulate below 2^64), 2^k by squaring is a power of two
+// that stays finite, and multiplying or dividing by a power of two changes only the exponent
+// as long as the result can hold M's bits, which the final value itself proves.
+std::string ExactMantissaForm(Real magnitude) {
+  int exponent = 0;
+  const Real fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction * 2^exponent
+  std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  int power = exponent - 64;
+  while ((mantissa & 1u) == 0) {
+    mantissa >>= 1;
+    ++power;
+  }
+  std::string text = std::to_string(mantissa);
+  if (power > 0) return text + "*2^" + std::to_string(power);
+  for (int rest = -power; rest > 0; rest -= kMaxPowerOfTwo)
+    text += "/2^" + std::to_string(rest < kMaxPowerOfTwo ? rest : kMaxPowerOfTwo);
+  return text;
 }
 
 std::string NonFinite(Real value) {
@@ -186,33 +238,33 @@ std::optional<Real> ReadNumber(std::string_view text) {
 std::string FormatGeneral(Real value) {
   if (!std::isfinite(value)) return NonFinite(value);
   if (value == 0) return "0";
-  const Decimal15 d = ToDecimal15(value);
+  const Decimal d = ToDecimal(value, 15);
   std::string text = d.negative ? "-" : "";
   const int e = d.exponent;
-  const int count = static_cast<int>(d.digits.size());
-  if (e >= -3 && e <= 15) {
-    if (e <= 0) {
-      text += "0.";
-      text.append(-e, '0');
-      text += d.digits;
-    } else if (count <= e) {
-      text += d.digits;
-      text.append(e - count, '0');
-    } else {
-      text += d.digits.substr(0, e);
-      text += '.';
-      text += d.digits.substr(e);
-    }
-    return text;
-  }
+  if (e >= -3 && e <= 15) return text + FixedNotation(d);
   text += d.digits[0];
-  if (count > 1) {
+  if (d.digits.size() > 1) {
     text += '.';
     text += d.digits.substr(1);
   }
   text += 'E';
   text += std::to_string(e - 1);
   return text;
+}
+
+std::string FormatReadBack(Real value) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  if (value == 0) return std::signbit(value) ? "0*(-1)" : "0";
+  const std::string sign = value < 0 ? "-" : "";
+  const Real magnitude = std::fabs(value);
+  // The shortest plain decimal that the number reader turns into these very bits.
+  for (int digits = 1; digits <= 21; ++digits) {
+    const std::string plain = FixedNotation(ToDecimal(magnitude, digits));
+    if (plain.size() > kMaxPlainLength) continue;
+    const std::optional<Real> back = ReadNumber(plain);
+    if (back && SameBits(*back, magnitude)) return sign + plain;
+  }
+  return sign + ExactMantissaForm(magnitude);
 }
 
 std::string FormatFixed3(Real value) {

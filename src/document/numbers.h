@@ -20,6 +20,14 @@ std::optional<Real> ReadNumber(std::string_view text);
 // -3..15 (of 0.d1d2... x 10^e), otherwise d.dddE[-]n; trailing zeros dropped; "." always.
 // Infinite values are "INF" / "-INF", NaN is "NAN".
 std::string FormatGeneral(Real value);
+// A text that the evaluator reads back to exactly these 10 bytes, for numbers the program
+// writes into terms and fields that are evaluated again. The shortest plain decimal that
+// reads back ("0.00001", "150000000000000000000", "-2.5") where one of at most 24
+// characters exists, else the odd integer mantissa times or divided by powers of two
+// ("12297829382473034411/2^65" for 1/3, "1/2^16383/2^62" for the smallest denormal); every
+// step of that form is exact in 80 bits. Negative zero is "0*(-1)". Infinite values and NaN have no such text and
+// come out as in the general format.
+std::string FormatReadBack(Real value);
 // "0.000": exactly three decimals.
 std::string FormatFixed3(Real value);
 // "0.###" (maxDecimals 3) and "0.######" (6): trailing zeros and a trailing point dropped.

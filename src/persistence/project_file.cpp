@@ -12,6 +12,7 @@
 #include "persistence/project_stream.h"
 #include "persistence/reset_operations.h"
 #include "persistence/settings_file.h"
+#include "platform/regular_file.h"
 #include "platform/user_paths.h"
 
 namespace zw {
@@ -86,11 +87,11 @@ std::uint64_t ProjectFileSize(const ProjectDocument& doc, bool withFrames) {
 }
 
 void LoadProject(const std::string& path, ProjectDocument& doc, const std::string& settingsPath) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) ThrowCannotOpen(path, errno);
+  int error = 0;
+  Fd fd(OpenRegularFile(path, error));
+  if (fd.get() < 0) ThrowCannotOpen(path, error);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) ThrowCannotOpen(path, errno);
-  if (!S_ISREG(st.st_mode)) ThrowCannotOpen(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   FileSource source(fd.get(), path);
   LoadInto(source, static_cast<std::uint64_t>(st.st_size), doc, settingsPath);
 }

@@ -3,13 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "persistence/file_error.h"
 #include "persistence/project_file.h"
 #include "platform/atomic_replace.h"
+#include "platform/regular_file.h"
 
 namespace zw {
 
@@ -39,8 +38,9 @@ void RecoveryFile::Write(const ProjectDocument& doc) const {
 }
 
 std::string RecoveryFile::FormerFileName() const {
-  std::ifstream in(namePath_, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string name;
+  int error = 0;
+  return ReadRegularFile(namePath_, name, error) ? name : std::string();
 }
 
 void RecoveryFile::Remove() const {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/regular_file.h"
+
 namespace zw {
 namespace {
 
@@ -39,8 +41,7 @@ int Finish(int fd, mode_t mode) {
 
 int AtomicReplace(const std::string& path, const std::function<int(int fd)>& fill) {
   const std::string target = LinkTarget(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return EISDIR;
+  if (const int error = CheckReplaceable(target)) return error;
 
   const std::filesystem::path parent = std::filesystem::path(target).parent_path();
   const std::string directory = parent.empty() ? std::string(".") : parent.string();

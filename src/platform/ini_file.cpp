@@ -3,22 +3,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "platform/atomic_replace.h"
+#include "platform/regular_file.h"
 
 namespace zw {
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+std::string Fold(std::string_view s) {
+  std::string folded(s);
+  for (char& c : folded) c = Lower(c);
+  return folded;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -96,7 +95,10 @@ std::optional<double> ParseIniFloat(std::string_view text) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  std::ifstream in(path_, std::ios::binary);
+  std::string content;
+  int error = 0;
+  ReadRegularFile(path_, content, error);  // what cannot be read reads as empty
+  std::istringstream in(content);
   std::string lineText;
   while (in && std::getline(in, lineText)) {
     std::string_view t = Trim(lineText);
@@ -116,25 +118,36 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
     }
     (sections_.empty() ? preamble_ : sections_.back().lines).push_back(std::move(line));
   }
+  Reindex();
+}
+
+void IniFile::Reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    SectionIndex& index = index_[Fold(sections_[i].name)];
+    index.sections.push_back(i);
+    const std::vector<Line>& lines = sections_[i].lines;
+    // The first section holding a key, and its first line with it, win.
+    for (std::size_t j = 0; j < lines.size(); ++j)
+      if (lines[j].isEntry) index.keys.try_emplace(Fold(lines[j].key), LineRef{i, j});
+  }
 }
 
 const IniFile::Line* IniFile::FindEntry(std::string_view section, std::string_view key) const {
-  // A hand-edited file may repeat a section; the first one holding the key wins.
-  for (const Section& s : sections_) {
-    if (!EqualNoCase(s.name, section)) continue;
-    for (const Line& line : s.lines)
-      if (line.isEntry && EqualNoCase(line.key, key)) return &line;
-  }
-  return nullptr;
+  auto s = index_.find(Fold(section));
+  if (s == index_.end()) return nullptr;
+  auto k = s->second.keys.find(Fold(key));
+  if (k == s->second.keys.end()) return nullptr;
+  return &sections_[k->second.section].lines[k->second.line];
+}
+
+IniFile::Line* IniFile::FindEntry(std::string_view section, std::string_view key) {
+  return const_cast<Line*>(std::as_const(*this).FindEntry(section, key));
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  for (const Section& s : sections_) {
-    if (!EqualNoCase(s.name, section)) continue;
-    for (const Line& line : s.lines)
-      if (line.isEntry) return true;
-  }
-  return false;
+  auto s = index_.find(Fold(section));
+  return s != index_.end() && !s->second.keys.empty();
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
@@ -166,15 +179,19 @@ double IniFile::ReadFloat(std::string_view section, std::string_view key,
 
 bool IniFile::WriteString(std::string_view section, std::string_view key,
                           std::string_view value) {
-  if (const Line* found = FindEntry(section, key)) {
-    const_cast<Line*>(found)->value = std::string(value);
+  if (Line* found = FindEntry(section, key)) {
+    found->value = std::string(value);
     return Store();
   }
-  Section* target = nullptr;
-  for (Section& s : sections_)
-    if (!target && EqualNoCase(s.name, section)) target = &s;
-  if (!target) target = &sections_.emplace_back(Section{std::string(section), {}});
-  target->lines.push_back(Line{{}, std::string(key), std::string(value), true});
+  SectionIndex& index = index_[Fold(section)];
+  if (index.sections.empty()) {
+    index.sections.push_back(sections_.size());
+    sections_.push_back(Section{std::string(section), {}});
+  }
+  const std::size_t target = index.sections.front();
+  std::vector<Line>& lines = sections_[target].lines;
+  index.keys.emplace(Fold(key), LineRef{target, lines.size()});
+  lines.push_back(Line{{}, std::string(key), std::string(value), true});
   return Store();
 }
 
@@ -183,7 +200,9 @@ bool IniFile::WriteInteger(std::string_view section, std::string_view key, std::
 }
 
 bool IniFile::EraseSection(std::string_view section) {
-  std::erase_if(sections_, [&](const Section& s) { return EqualNoCase(s.name, section); });
+  const std::string folded = Fold(section);
+  std::erase_if(sections_, [&](const Section& s) { return Fold(s.name) == folded; });
+  Reindex();
   return Store();
 }
 

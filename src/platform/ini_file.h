@@ -1,10 +1,12 @@
 #pragma once
 // A small INI profile file: sections of key=value lines, names compared case-insensitively,
 // every write goes to the file at once. Lines it does not understand are kept as they are.
+// Sections and keys are indexed once, so a lookup costs the same in a file of any length.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zw {
@@ -50,12 +52,25 @@ class IniFile {
     std::vector<Line> lines;
   };
 
+  struct LineRef {
+    std::size_t section;
+    std::size_t line;
+  };
+  // Everything under one case-folded section name (a hand-edited file may repeat a section).
+  struct SectionIndex {
+    std::vector<std::size_t> sections;               // in file order
+    std::unordered_map<std::string, LineRef> keys;   // case-folded key: its first entry
+  };
+
+  Line* FindEntry(std::string_view section, std::string_view key);
   const Line* FindEntry(std::string_view section, std::string_view key) const;
+  void Reindex();
   bool Store() const;
 
   std::string path_;
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
+  std::unordered_map<std::string, SectionIndex> index_;  // case-folded section name
 };
 
 // Integer text as the profile file reads it; nullopt when it does not parse.

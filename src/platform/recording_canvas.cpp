@@ -60,7 +60,9 @@ TextExtent RecordingCanvas::MeasureText(const std::string& text, std::int32_t fo
   std::int32_t characters = 0;
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++characters;  // count UTF-8 sequences, not bytes
-  return {characters * ((fontHeight * 3) / 4), fontHeight};
+  // A negative height names the character height, as for the Qt canvas.
+  const std::int32_t height = fontHeight < 0 ? -fontHeight : fontHeight;
+  return {characters * ((height * 3) / 4), height};
 }
 
 TextExtent RecordingCanvas::TextSize(const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that records every drawing call with the pen, brush and font in effect, so tests
 // can check exact coordinates. Text is measured with fixed metrics since no fonts exist
-// headless: every character is (font height * 3) div 4 wide (6 at height 8), and a text is
+// headless: every character is (font height * 3) div 4 wide (6 at height 8 or -8), and a text is
 // as high as the font.
 #include <cstdint>
 #include <string>

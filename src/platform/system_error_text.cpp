@@ -16,6 +16,9 @@ std::string SystemErrorText(int error) {
     case EROFS: return "Das Dateisystem ist schreibgeschützt.";
     case EISDIR: return "Der Pfad bezeichnet einen Ordner.";
     case EFBIG: return "Die Datei ist zu groß.";
+    case kNotRegularFile:
+      return "Der Pfad bezeichnet keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder "
+             "einen Socket.";
     default: break;
   }
   return std::strerror(error);

@@ -60,7 +60,7 @@ TEST(CliEval, LoadsTheBuiltInLibraryFromBesideTheProgram) {
 TEST(CliEval, ContextOptionsApplyInOrder) {
   ExpectOutputs({
       // Constants see the constants before them; x may use them too.
-      {{"eval", "--constant", "A=2", "--constant", "b=A*3", "B+a"}, "8\n"},
+      {{"eval", "--constant", "A=2", "--constant", "B=A*3", "B+A"}, "8\n"},
       {{"eval", "--constant", "A=4", "--x", "A+1", "x"}, "5\n"},
       {{"eval", "--constant", "A=1", "--constant", "A=7", "A"}, "7\n"},
       // Functions, also calling each other.
@@ -122,6 +122,9 @@ TEST(CliEval, BadUsageExitsWithTwoAndAMessage) {
       {"eval", "--x", "1/0", "1"},
       {"eval", "--constant", "X=1", "1"},
       {"eval", "--constant", "x=1", "1"},
+      {"eval", "--constant", "a=1", "1"},  // constants are upper case, functions lower
+      {"eval", "--function", "A=x", "1"},
+      {"eval", "--family", "F=k:1:3:1", "1"},
       {"eval", "--constant", "7=1", "1"},
       {"eval", "--constant", "AB=1", "1"},
       {"eval", "--constant", "A", "1"},
@@ -149,7 +152,7 @@ TEST(CliEval, BadUsageExitsWithTwoAndAMessage) {
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.exitCode, 2) << Spelled(args);
     EXPECT_EQ(r.out, "") << Spelled(args);
-    EXPECT_NE(r.err, "") << Spelled(args);
+    EXPECT_EQ(r.err.rfind("zeichwerk-cli " + args[0] + ": ", 0), 0u) << Spelled(args) << r.err;
   }
 }
 

@@ -1,4 +1,5 @@
 // zeichwerk-cli resave and dump, run as a user runs them.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -26,9 +27,10 @@ class CliProject : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  CliRun Cli(const std::string& args) {
+  // launcher: a command put in front, such as "timeout 20 ".
+  CliRun Cli(const std::string& args, const std::string& launcher = "") {
     const std::string out = dir + "/stdout", err = dir + "/stderr";
-    int status = std::system((std::string(ZW_CLI_PATH) + " " + args + " >" + out + " 2>" + err).c_str());
+    int status = std::system((launcher + ZW_CLI_PATH + " " + args + " >" + out + " 2>" + err).c_str());
     auto text = [](const std::string& p) {
       test::Bytes b = test::ReadFile(p);
       return std::string(b.begin(), b.end());
@@ -53,9 +55,36 @@ TEST_F(CliProject, ResaveOfABrokenFileWritesNothing) {
   test::WriteFile(in, bytes);
   CliRun run = Cli("resave " + in + " " + out);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "Stream-Lesefehler\n");
+  EXPECT_EQ(run.err, "zeichwerk-cli resave: " + in + ": Stream-Lesefehler\n");
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_EQ(Cli("resave " + in).exitCode, 2);
+}
+
+// A FIFO is neither read (which would block) nor replaced by a file, whichever command meets it.
+TEST_F(CliProject, FifosAreRefusedAsInputAndAsTarget) {
+  const std::string in = dir + "/in.plt", fifo = dir + "/p.plt", picture = dir + "/p.png";
+  SaveProject(in, test::WorkedExample());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0);
+  struct Case {
+    std::string args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dump " + fifo, "kann nicht geöffnet werden"},
+      {"resave " + fifo + " " + dir + "/out.plt", "kann nicht geöffnet werden"},
+      {"resave " + in + " " + fifo, "kann nicht erstellt werden"},
+      {"render " + in + " " + picture, "kann nicht erstellt werden"},
+  };
+  for (const Case& c : cases) {
+    // timeout: a command that blocks fails instead of hanging the suite
+    const CliRun run = Cli(c.args, "timeout 20 ");
+    EXPECT_EQ(run.exitCode, 1) << c.args;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_fifo(picture));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out.plt"));
 }
 
 TEST_F(CliProject, DumpShowsTheDocumentAsJson) {

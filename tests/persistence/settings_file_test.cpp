@@ -171,6 +171,30 @@ TEST_F(SettingsFile, IniFileKeepsForeignLinesAndErasesWholeSections) {
   EXPECT_FALSE(IniFile(path).SectionExists("A"));
 }
 
+// Lookups go through an index built once: repeated sections, repeated keys and writes after
+// the index was built must find what a scan of the lines in file order finds.
+TEST_F(SettingsFile, LookupsFollowFileOrderThroughRepeatedSectionsAndWrites) {
+  Write("[S]\na=1\n[T]\nb=7\n[s]\nA=2\nc=3\n[S]\nd=4\nd=5\n[Empty]\n; only a note\n");
+  IniFile ini(path);
+  EXPECT_EQ(ini.ReadInteger("s", "a", 0), 1);  // the first section holding the key wins
+  EXPECT_EQ(ini.ReadInteger("S", "C", 0), 3);
+  EXPECT_EQ(ini.ReadInteger("S", "d", 0), 4);  // and its first line with it
+  EXPECT_FALSE(ini.SectionExists("empty"));
+  EXPECT_FALSE(ini.ValueExists("T", "a"));
+
+  EXPECT_TRUE(ini.WriteString("s", "D", "9"));     // changes the line found
+  EXPECT_TRUE(ini.WriteString("S", "new", "6"));   // goes into the first [S]
+  EXPECT_TRUE(ini.WriteString("Empty", "k", "8"));
+  EXPECT_TRUE(ini.EraseSection("t"));
+  EXPECT_TRUE(ini.WriteString("U", "e", "1"));     // a new section after the erase
+  EXPECT_EQ(ini.ReadInteger("S", "NEW", 0), 6);
+  EXPECT_EQ(ini.ReadInteger("Empty", "k", 0), 8);
+  EXPECT_FALSE(ini.SectionExists("T"));
+  EXPECT_EQ(IniFile(path).Text(),
+            "[S]\na=1\nnew=6\n\n[s]\nA=2\nc=3\n\n[S]\nd=9\nd=5\n\n[Empty]\n; only a note\nk=8\n"
+            "\n[U]\ne=1\n");
+}
+
 TEST_F(SettingsFile, LocationPrefersAWritableFileBesideTheProgram) {
   const std::string exeDir = dir + "/bin";
   std::filesystem::create_directory(exeDir);

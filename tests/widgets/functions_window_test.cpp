@@ -174,6 +174,52 @@ TEST_F(FunctionsWindowTest, IncrementAndDecrementButtons) {
   EXPECT_EQ(Constant(b)->text(), QStringLiteral("1.5"));
 }
 
+// The general format shows 1E-5 and 0.333333333333333, which read back as E - 5 and as a
+// different number: a field the user did not change keeps the stored value itself.
+TEST_F(FunctionsWindowTest, StoredValuesSurviveTabbingAndTheArrowButtons) {
+  const int a = 0;
+  const int b = 1;
+  for (const char* typed : {"0.00001", "1/3", "-1/10^300", "2^70+1/7"}) {
+    SCOPED_TRACE(typed);
+    Enter(Constant(a), QString::fromUtf8(typed));
+    window_.ShowDocument();  // as after loading: the field shows the general format
+    const Real stored = doc_.Constants[a];
+    doc_.Modified = false;
+    Enter(Constant(a), Constant(a)->text());  // the same text typed again
+    Constant(a)->setFocus();
+    Constant(b)->setFocus();  // tabbed through
+    EXPECT_EQ(doc_.Constants[a], stored);
+    EXPECT_FALSE(doc_.Modified);
+    window_.SpeedButton_ConstantClick(2 * a + 1);
+    EXPECT_EQ(doc_.Constants[a], stored + 1);
+    window_.SpeedButton_ConstantClick(2 * a);
+    EXPECT_EQ(doc_.Constants[a], stored);
+    window_.SpeedButton_ConstantClick(2 * a);
+    window_.SpeedButton_ConstantClick(2 * a);
+    EXPECT_EQ(doc_.Constants[a], stored - 2);
+    window_.SpeedButton_ConstantClick(2 * a + 1);
+    window_.SpeedButton_ConstantClick(2 * a + 1);
+    EXPECT_EQ(doc_.Constants[a], stored);
+  }
+  // A value set in between starts the count afresh from that value.
+  Enter(Constant(a), QStringLiteral("10"));
+  window_.SpeedButton_ConstantClick(2 * a + 1);
+  EXPECT_EQ(doc_.Constants[a], 11);
+
+  auto* scaleX = Find<QLineEdit>(QStringLiteral("Edit_ScaleX"));
+  Enter(scaleX, QStringLiteral("0.00001"));
+  window_.ShowScales();
+  ASSERT_EQ(scaleX->text(), QStringLiteral("1E-5"));
+  Enter(scaleX, QStringLiteral("1E-5"));
+  EXPECT_EQ(doc_.View.xScale, 0.00001L);
+  // Typed again after another value, the shown text stands for the value it was typed for.
+  Enter(scaleX, QStringLiteral("40"));
+  Enter(scaleX, QStringLiteral("1/3"));
+  EXPECT_EQ(doc_.View.xScale, 1.0L / 3);
+  Enter(scaleX, QStringLiteral("40"));
+  EXPECT_EQ(doc_.View.xScale, 40);
+}
+
 TEST_F(FunctionsWindowTest, ChangingAConstantClearsTheCachesOfItsUsers) {
   Enter(Term(0), QStringLiteral("C*x"));
   Enter(Term(1), QStringLiteral("a(x)+1"));

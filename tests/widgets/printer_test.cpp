@@ -1,5 +1,5 @@
 // The printer layer on a PDF file: page metrics in 0.1 mm, the origin at the printable
-// area's top-left corner with y up, a job dropped without finishing leaves nothing behind.
+// area's top-left corner with y up, nothing drawn into the margins, a job dropped without finishing leaves nothing behind.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -45,6 +45,9 @@ TEST_F(PrinterTest, PageInTenthsOfAMillimetreWithYUpFromThePrintableArea) {
   canvas.SetBrush(0x000000, BrushStyle::Solid);
   canvas.FillRect(0, 0, 100, -100);
   canvas.FillRect(300, -400, 350, -450);
+  // Nothing reaches the margins.
+  canvas.FillRect(-100, 100, 0, -100);
+  canvas.FillRect(0, 100, 100, 0);
   ASSERT_TRUE(job.Finish()) << job.ErrorText();
 
   // At 254 dpi one pixel is 0.1 mm of the sheet.
@@ -62,6 +65,8 @@ TEST_F(PrinterTest, PageInTenthsOfAMillimetreWithYUpFromThePrintableArea) {
   EXPECT_TRUE(black(left + 325, top + 425));
   EXPECT_FALSE(black(left + 325, top + 395));
   EXPECT_FALSE(black(left + 295, top + 425));
+  EXPECT_FALSE(black(left - 50, top + 50));
+  EXPECT_FALSE(black(left + 50, top - 50));
 }
 
 TEST_F(PrinterTest, TextStaysUprightAndRunsDownFromItsTopLeft) {

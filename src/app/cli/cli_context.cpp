@@ -26,6 +26,11 @@ int UsageError(const char* command, const std::string& message) {
   return 2;
 }
 
+int Failure(const char* command, const std::string& message) {
+  std::fprintf(stderr, "zeichwerk-cli %s: %s\n", command, message.c_str());
+  return 1;
+}
+
 std::optional<int> ParseCommandLine(const char* command, const char* help, const Args& args,
                                     ContextOptions& options, const OwnOptions& own,
                                     std::vector<std::string>& positional) {
@@ -114,9 +119,11 @@ std::vector<std::string> SplitColons(const std::string& text) {
   return parts;
 }
 
-bool IsSlotLetter(char c) { return IsLower(ToLower(c)); }
-bool IsParameterLetter(char c) { return IsSlotLetter(c) && ToLower(c) != 'x'; }
-bool IsConstantLetter(char c) { return IsUpper(ToUpper(c)) && ToUpper(c) != 'X'; }
+// Function letters are lower case and constants upper case, as in terms: b=… names the
+// function b, B=… the constant B.
+bool IsSlotLetter(char c) { return IsLower(c); }
+bool IsParameterLetter(char c) { return IsLower(ToLower(c)) && ToLower(c) != 'x'; }
+bool IsConstantLetter(char c) { return IsUpper(c) && c != 'X'; }
 
 // The letter before '=' of each option that has one: which letters it accepts, in which
 // case it is stored, and what a wrong one is told.

@@ -86,5 +86,7 @@ extern const char* const kContextOptionsHelp;
 
 // Writes "zeichwerk-cli COMMAND: MESSAGE" and a hint to --help on stderr; returns 2.
 int UsageError(const char* command, const std::string& message);
+// "zeichwerk-cli COMMAND: message" on stderr; returns 1 (the command failed).
+int Failure(const char* command, const std::string& message);
 
 }  // namespace zw::cli

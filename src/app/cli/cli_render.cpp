@@ -142,8 +142,7 @@ int RunRender(const Args& args) {
   try {
     LoadProject(parsed.positional[0], doc);
   } catch (const FileError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
+    return Failure(kCommand, parsed.positional[0] + ": " + error.what());
   }
   doc.View.BreakAtPoles = parsed.breakAtPoles;
   // Headless, the screen surface is the client area the project stores, less the status bar;

@@ -2,22 +2,39 @@
 #include <cstdio>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_context.h"
 #include "persistence/project_file.h"
 
 namespace zw::cli {
 
+namespace {
+
+constexpr const char* kCommand = "resave";
+constexpr const char* kResaveHelp =
+    "usage: zeichwerk-cli resave IN.plt OUT.plt\n"
+    "Loads IN with the program's loader and writes it to OUT with its writer.\n";
+
+}  // namespace
+
 int RunResave(const Args& args) {
-  if (args.size() != 2) {
-    std::fputs("usage: zeichwerk-cli resave IN.plt OUT.plt\n", stderr);
-    return 2;
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      std::fputs(kResaveHelp, stdout);
+      return 0;
+    }
+    if (arg.starts_with("--")) return UsageError(kCommand, "unknown option " + arg);
+  }
+  if (args.size() != 2) return UsageError(kCommand, "wants IN.plt and OUT.plt");
+  ProjectDocument doc;
+  try {
+    LoadProject(args[0], doc);
+  } catch (const FileError& error) {
+    return Failure(kCommand, args[0] + ": " + error.what());
   }
   try {
-    ProjectDocument doc;
-    LoadProject(args[0], doc);
     SaveProject(args[1], doc);
   } catch (const FileError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
+    return Failure(kCommand, error.what());
   }
   return 0;
 }

@@ -10,27 +10,42 @@ namespace {
 struct Command {
   const char* name;
   int (*run)(const zw::cli::Args&);
+  const char* summary;
 };
 
 const Command kCommands[] = {
-    {"eval", zw::cli::RunEval},     {"sample", zw::cli::RunSample},
-    {"resave", zw::cli::RunResave}, {"dump", zw::cli::RunDump},
-    {"render", zw::cli::RunRender}, {"table", zw::cli::RunTable},
-    {"collect", zw::cli::RunCollect},
+    {"eval", zw::cli::RunEval, "values of expressions (one, or lines on stdin)"},
+    {"sample", zw::cli::RunSample, "an expression at evenly spaced x values"},
+    {"resave", zw::cli::RunResave, "load a project and write it again"},
+    {"dump", zw::cli::RunDump, "the whole project as JSON"},
+    {"render", zw::cli::RunRender, "draw the project into a picture file"},
+    {"table", zw::cli::RunTable, "the project's value table as text or .xlsx"},
+    {"collect", zw::cli::RunCollect, "collect the frames of an animation"},
 };
 
-int Usage() {
-  std::fputs("usage: zeichwerk-cli eval|sample|resave|dump|render|table|collect ...\n", stderr);
-  return 2;
+void ListCommands(std::FILE* out) {
+  std::fputs("usage: zeichwerk-cli COMMAND [ARGUMENTS]\nCommands:\n", out);
+  for (const Command& command : kCommands)
+    std::fprintf(out, "  %-8s %s\n", command.name, command.summary);
+  std::fputs("'zeichwerk-cli COMMAND --help' describes a command.\n", out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  for (const Command& command : kCommands) {
-    if (std::strcmp(argv[1], command.name) == 0)
-      return command.run(zw::cli::Args(argv + 2, argv + argc));
+  if (argc < 2) {
+    ListCommands(stderr);
+    return 2;
   }
-  return Usage();
+  const std::string name = argv[1];
+  if (name == "--help" || name == "help") {
+    ListCommands(stdout);
+    return 0;
+  }
+  for (const Command& command : kCommands) {
+    if (name == command.name) return command.run(zw::cli::Args(argv + 2, argv + argc));
+  }
+  std::fprintf(stderr, "zeichwerk-cli: unknown command '%s'\n", name.c_str());
+  ListCommands(stderr);
+  return 2;
 }

@@ -47,7 +47,7 @@ void Printer::PrintToPdf(const std::string& path) {
 
 std::string Printer::Name() const {
   if (printer_.outputFormat() == QPrinter::PdfFormat)
-    return printer_.outputFileName().isEmpty() ? "PDF-Datei"
+    return printer_.outputFileName().isEmpty() ? "Kein Drucker eingerichtet"
                                                : printer_.outputFileName().toStdString();
   return printer_.printerName().toStdString();
 }
@@ -59,8 +59,13 @@ Printer& ProgramPrinter() {
 
 PrintJob::PrintJob(Printer& printer, const std::string& title) : printer_(printer.Device()) {
   printer_.setDocName(QString::fromStdString(title));
-  if (printer_.outputFormat() == QPrinter::NativeFormat && printer_.printerName().isEmpty()) {
-    error_ = "Es ist kein Drucker eingerichtet.";
+  const bool noPrinter = printer_.outputFormat() == QPrinter::NativeFormat
+                            ? printer_.printerName().isEmpty()
+                            : printer_.outputFileName().isEmpty();
+  if (noPrinter) {
+    error_ =
+        "Es ist kein Drucker eingerichtet. Wählen Sie im Druckerdialog einen Drucker oder die "
+        "Ausgabe in eine PDF-Datei.";
     return;
   }
   if (!painter_.begin(&printer_)) {
@@ -70,8 +75,11 @@ PrintJob::PrintJob(Printer& printer, const std::string& title) : printer_(printe
   started_ = running_ = true;
   pageNumber_ = 1;
   metrics_ = MetricsOf(printer_);
-  // The painter starts at the printable area's top-left corner in device pixels; one page
-  // unit is 0.1 mm. The y flip happens in the canvas, so texts stay upright.
+  // The painter starts at the printable area's top-left corner in device pixels; nothing
+  // lands in the margins beyond it. One page unit is 0.1 mm. The y flip happens in the
+  // canvas, so texts stay upright.
+  const QRectF printable = printer_.pageRect(QPrinter::DevicePixel);
+  painter_.setClipRect(QRectF(0, 0, printable.width(), printable.height()));
   painter_.scale(printer_.logicalDpiX() / kTenthsPerInch, printer_.logicalDpiY() / kTenthsPerInch);
   deviceCanvas_ = std::make_unique<QtCanvas>(painter_, false, CanvasTarget::Vector);
   page_ = std::make_unique<YUpCanvas>(*deviceCanvas_);

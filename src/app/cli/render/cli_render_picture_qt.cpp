@@ -53,8 +53,7 @@ int WritePicture(const PictureJob& job, const ProjectDocument& doc) {
   try {
     WritePictureFile(job.OutPath, PictureOptions{job.Format, job.Quality}, request, doc, env);
   } catch (const FileError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return 1;
+    return Failure("render", error.what());
   }
   return 0;
 }
