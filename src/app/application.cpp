@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/undo_commands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,6 +127,15 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+
+  undo_ = new UndoCommands(doc_, *view_, *commands_, settingsPath_, form1_.get());
+  undo_->Changed = [this] {
+    form1_->ShowUndoItems(undo_->UndoText(), undo_->History().CanUndo(), undo_->RedoText(),
+                          undo_->History().CanRedo());
+  };
+  form1_->UndoRequested = [this] { undo_->Undo(); };
+  form1_->RedoRequested = [this] { undo_->Redo(); };
+  projectUi_->ClearHistory = [this] { undo_->Reset(); };
 }
 
 void ZeichwerkApplication::OfferRecovery() {

@@ -24,6 +24,7 @@ class TForm9;
 class TForm10;
 class TForm12;
 class TForm13;
+class UndoCommands;
 
 // The running program: the one document, the libraries, the graph view and every window,
 // created in the order of the start-up.
@@ -55,6 +56,7 @@ class ZeichwerkApplication {
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
   RecoveryKeeper& Recovery() { return *recovery_; }
+  UndoCommands& Undo() { return *undo_; }
 
   // At start: when unsaved work of an earlier run is there, asks whether to restore it. "Ja"
   // loads it as a modified project, "Nein" removes it.
@@ -83,6 +85,7 @@ class ZeichwerkApplication {
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<SettingsCommands> settingsCommands_;
   std::unique_ptr<RecoveryKeeper> recovery_;
+  UndoCommands* undo_ = nullptr;  // owned by the main window
 };
 
 }  // namespace zw

@@ -139,6 +139,20 @@ void TForm1::BuildMenus() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  undo_ = edit->addAction(QStringLiteral("Rückgängig"));
+  undo_->setObjectName(QStringLiteral("MenuItem_Undo"));
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  connect(undo_, &QAction::triggered, this, [this] {
+    if (UndoRequested) UndoRequested();
+  });
+  redo_ = edit->addAction(QStringLiteral("Wiederholen"));
+  redo_->setObjectName(QStringLiteral("MenuItem_Redo"));
+  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redo_, &QAction::triggered, this, [this] {
+    if (RedoRequested) RedoRequested();
+  });
+  ShowUndoItems("Rückgängig", false, "Wiederholen", false);
+  edit->addSeparator();
   edit->setObjectName(QStringLiteral("MenuItem_Edit"));
   QAction* valueTable = edit->addAction(QStringLiteral("Wertetabelle..."));
   valueTable->setObjectName(QStringLiteral("MenuItem_ValueTable"));
@@ -284,6 +298,14 @@ void TForm1::SetClientSize(int width, int height) {
 void TForm1::SetLoadedClientSize(int width, int height) {
   loadedSurfaceSize_ = QSize(width, height - kStatusBarHeight);
   SetClientSize(width, height);
+}
+
+void TForm1::ShowUndoItems(const std::string& undo, bool canUndo, const std::string& redo,
+                           bool canRedo) {
+  undo_->setText(QString::fromStdString(undo));
+  undo_->setEnabled(canUndo);
+  redo_->setText(QString::fromStdString(redo));
+  redo_->setEnabled(canRedo);
 }
 
 void TForm1::ShowViewSwitches() {

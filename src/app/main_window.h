@@ -42,6 +42,11 @@ class TForm1 : public QMainWindow {
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
   std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
+  std::function<void()> UndoRequested;         // "Rückgängig" (Ctrl+Z)
+  std::function<void()> RedoRequested;         // "Wiederholen" (Ctrl+Y, Ctrl+Shift+Z)
+  // The two items at the top of "&Bearbeiten", with the names of their steps.
+  void ShowUndoItems(const std::string& undo, bool canUndo, const std::string& redo,
+                     bool canRedo);
   std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
   std::function<void()> OpenValueTable;      // "Wertetabelle..."
   std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
@@ -127,6 +132,8 @@ class TForm1 : public QMainWindow {
   bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
   std::array<QAction*, 4> viewSwitches_{};
   QAction* breakAtPoles_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   TForm13* examineExpressions_ = nullptr;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;

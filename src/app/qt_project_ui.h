@@ -49,6 +49,10 @@ class QtProjectUi : public ProjectUi {
     if (DiscardRecoveryFile) DiscardRecoveryFile();
   }
   std::function<void()> DiscardRecoveryFile;
+  void ProjectReplaced() override {
+    if (ClearHistory) ClearHistory();
+  }
+  std::function<void()> ClearHistory;
 
   // The windows show the document's display part: the main window's client size, the view
   // check items, and the functions window (texts, switches, colours, constants, scales).

@@ -17,6 +17,8 @@ ProjectDocument::ProjectDocument() {
 void ProjectDocument::MarkModified(bool dropFrames) {
   if (dropFrames) ClearAnimationBuffers();
   Modified = true;
+  ++ChangeCount;
+  if (dropFrames) ++FrameDropCount;
 }
 
 void ProjectDocument::ClearAnimationBuffers() {

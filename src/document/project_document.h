@@ -1,6 +1,7 @@
 #pragma once
 // The one document of an open project and its three operations.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct ProjectDocument {
   std::string FileName;
   bool Modified = false;
   bool FramesCollected = false;
+  // Every MarkModified counts here, and those that drop frames also in the second counter,
+  // so that an observer (the undo history) can tell that a change happened since it looked.
+  std::uint64_t ChangeCount = 0;
+  std::uint64_t FrameDropCount = 0;
 
   // Current default slot colours (built-in table, or what the settings file gave).
   std::array<Color, kSlotCount> DefaultSlotColors = kBuiltinSlotColors;

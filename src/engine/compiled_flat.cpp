@@ -23,7 +23,8 @@ Real RunFlatSlow(CompiledProgram& program, const FunctionLibraries* libraries,
 
 Real ResumeFlat(NativeFrame& frame) {
   CompiledProgram& program = *frame.Program;
-  const std::size_t start = program.FlatCalls ? static_cast<std::size_t>(frame.ResumeAt) : 0;
+  const std::size_t start =
+      NativeCalling(program) ? static_cast<std::size_t>(frame.ResumeAt) : 0;
   return RunFlatFrom(program, frame.Libraries, *frame.Constants, frame.ParamIndex,
                      *frame.ParamValue, *frame.X, *frame.Undefined, start, frame);
 }
@@ -42,6 +43,8 @@ Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
       case OperandKind::Node: return s.Buffer == lastBuffer ? last : buffers[s.Buffer];
       case OperandKind::X: return x;
       case OperandKind::Letter: return s.Letter == paramIndex ? paramValue : constants[s.Letter];
+      case OperandKind::Constant: return constants[s.Letter];
+      case OperandKind::Slot: return slots[s.Buffer];
       default: return s.Imm;
     }
   };
@@ -69,6 +72,13 @@ Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
         setNone(op.Slot, true);
         ++i;
         continue;
+      case FlatCode::Require:
+        if (reinterpret_cast<const unsigned char*>(&slots[op.Slot])[10] == 0) {
+          ++i;
+          continue;
+        }
+        defined = false;
+        break;
       case FlatCode::Call: {
         const LibraryFunction fn = ResolveCall(program, op.Name, libraries);
         bool failed = true;

@@ -1,9 +1,10 @@
 #pragma once
-// The flat form of a program without user-function calls: its steps as one sequence of
-// operations, each writing one buffer, run without recursion. It is valid only while its
-// nesting stays within the bound (MaxDepth + the depth it runs at <= kMaxEvalDepth), where
-// no mark of the tree form can abort. Without library calls it has no effects, and runs
-// over many x values at once, one buffer lane per x.
+// The flat form of a program: its steps as one sequence of operations, each writing one
+// buffer, run without recursion (user-function calls replaced by the called terms' steps).
+// It is valid only while its nesting stays within the bound (FlatMaxDepth + the depth it
+// runs at <= kMaxEvalDepth), where no mark of the tree form can abort; stage.h decides.
+// Without library calls it has no effects, and runs over many x values at once, one
+// buffer lane per x.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,12 @@ inline constexpr int kMaxFlatSlots = 64;  // argument slots of all calls, header
 // Fills program.Flat (and sets HasFlat) when the program calls no user function and needs
 // few buffers and argument slots.
 void BuildFlatForm(CompiledProgram& program);
+
+// Whether the program's native code is the kind that keeps its inputs and argument slots
+// in the frame (and stops for the interpreter to go on at ResumeAt), one x at a time.
+inline bool NativeCalling(const CompiledProgram& program) {
+  return program.FlatCalls || program.FlatArguments;
+}
 
 // The buffers and argument slots of one run of the flat form, shared by its native code and
 // the interpreter, which can go on where the native code stopped.

@@ -2,6 +2,8 @@
 // before the next, so that the dispatch is paid once per block.
 #include "engine/compiled_flat.h"
 
+#include <vector>
+
 #include "engine/compiled_step.h"
 #include "engine/native_compiler.h"
 
@@ -15,6 +17,7 @@ Real LeafValue(const FlatSource& source, const ConstantTable& constants, int par
                Real paramValue) {
   if (source.Kind == OperandKind::Letter)
     return source.Letter == paramIndex ? paramValue : constants[source.Letter];
+  if (source.Kind == OperandKind::Constant) return constants[source.Letter];
   return source.Imm;
 }
 
@@ -65,7 +68,8 @@ class FlatRun {
  public:
   FlatRun(const CompiledProgram& program, const ConstantTable& constants, int paramIndex,
           Real paramValue)
-      : p_(program), constants_(constants), paramIndex_(paramIndex), paramValue_(paramValue) {}
+      : p_(program), constants_(constants), paramIndex_(paramIndex), paramValue_(paramValue),
+        slots_(static_cast<std::size_t>(program.FlatSlots) * kLanes) {}
 
   void Run(const Real* x, std::size_t n, Real* values, bool* bad) {
     for (std::size_t i = 0; i < n; ++i) bad[i] = false;
@@ -74,10 +78,21 @@ class FlatRun {
     const bool lastWritesResult = last != nullptr && last->Code != FlatCode::Fail &&
                                   p_.FlatResult.Kind == OperandKind::Node &&
                                   p_.FlatResult.Buffer == last->Dst;
-    for (const FlatOp& op : p_.Flat) {
+    for (const FlatOp* at = p_.Flat.data(); at != p_.Flat.data() + p_.Flat.size(); ++at) {
+      const FlatOp& op = *at;
       Real* const dst = &op == last && lastWritesResult ? values : buffers_[op.Dst];
       switch (op.Code) {
-        case FlatCode::Argument:
+        case FlatCode::Argument: {
+          // A user function's argument: a lane where it failed is bad already, as the call
+          // that requires it is; the Missing after it is for single runs only.
+          const LaneSource a = Source(op.A, x);
+          Real* const slot = Slot(op.Slot);
+          for (std::size_t i = 0; i < n; ++i)
+            slot[i] = a.Values != nullptr ? a.Values[i] : a.Single;
+          ++at;
+          break;
+        }
+        case FlatCode::Require: break;
         case FlatCode::Missing:
         case FlatCode::Call:  // never in a flat form run over lanes
         case FlatCode::Fail:
@@ -116,15 +131,20 @@ class FlatRun {
     switch (source.Kind) {
       case OperandKind::Node: return {buffers_[source.Buffer], 0};
       case OperandKind::X: return {x, 0};
+      case OperandKind::Slot: return {Slot(source.Buffer), 0};
       default: return {nullptr, LeafValue(source, constants_, paramIndex_, paramValue_)};
     }
   }
+
+  Real* Slot(std::size_t slot) { return slots_.data() + slot * kLanes; }
+  const Real* Slot(std::size_t slot) const { return slots_.data() + slot * kLanes; }
 
   const CompiledProgram& p_;
   const ConstantTable& constants_;
   const int paramIndex_;
   const Real paramValue_;
   Real buffers_[kMaxFlatBuffers][kLanes];
+  std::vector<Real> slots_;  // lanes of the argument slots
 };
 
 }  // namespace
@@ -132,7 +152,8 @@ class FlatRun {
 void RunFlatBulk(CompiledProgram& program, const ConstantTable& constants, int paramIndex,
                  const Real& paramValue, const Real* xs, std::size_t count, Real* values,
                  bool* undefined) {
-  if (const NativeCode* native = NativeFor(program, count, nullptr)) {
+  const NativeCode* native = NativeFor(program, count, nullptr);
+  if (native != nullptr && native->Bulk() != nullptr) {
     // The native code writes a status byte per x (one that needs the interpreter gets its
     // outcome from it, and the native code goes on after it); the flags are taken from them.
     unsigned char status[kLanes];

@@ -24,7 +24,9 @@ namespace zw {
 
 inline constexpr std::int32_t kNoMark = -1;
 
-enum class OperandKind : std::uint8_t { Node, Imm, X, Letter };
+// Constant and Slot occur only in the flat form, inside the terms of called user functions:
+// a constant that is never the family parameter, and a call's argument kept in its slot.
+enum class OperandKind : std::uint8_t { Node, Imm, X, Letter, Constant, Slot };
 
 // A piece's value: a node, or a leaf read directly.
 struct Operand {
@@ -70,7 +72,8 @@ struct SymbolMemo {
 };
 
 // The flat form (compiled_flat.h): operations that each write one buffer of lanes, from two
-// sources that are buffers or leaves (X, Imm, Letter; Kind Node names buffer Buffer).
+// sources that are buffers or leaves (X, Imm, Letter, Constant; Kind Node names buffer Buffer,
+// Kind Slot argument slot Buffer).
 struct FlatSource {
   OperandKind Kind = OperandKind::Imm;
   std::uint8_t Letter = 0;
@@ -88,6 +91,17 @@ enum class FlatCode : std::uint8_t {
   Argument,  // argument slot Slot = A, defined; the next operation is skipped
   Missing,   // argument slot Slot undefined
   Call,      // Dst = library function Name on Count arguments from slot Slot on
+  Require,   // undefined when argument slot Slot is (a user function's argument); no Dst
+};
+
+// The state of a slot that a flat form with user-function calls was built from: its term
+// and whether (and in which letter) it is a family. The form is used only while every slot
+// it names still has this state.
+struct SlotDependency {
+  std::uint8_t Slot = 0;
+  bool Active = false;
+  char Parameter = 0;
+  std::string Term;
 };
 
 struct FlatOp {
@@ -113,7 +127,16 @@ struct CompiledProgram {
   FlatSource FlatResult;            // where the flat form leaves the value
   bool HasFlat = false;
   bool FlatCalls = false;           // whether the flat form calls library functions
+  bool FlatArguments = false;       // whether it keeps user-function arguments in slots
   std::uint16_t FlatSlots = 0;      // argument slots it needs
+  std::int32_t FlatMaxDepth = 0;    // deepest static evaluation depth, called terms included
+  // User-function calls: the flat form is built when the program runs, from the slots'
+  // terms, with the called terms' steps in place of the calls (compiled_flat_inline.cpp).
+  bool UserCalls = false;
+  bool InlineTried = false;         // built for Dependencies (HasFlat tells whether it could)
+  std::uint8_t InlineBuilds = 0;    // builds so far; past a bound the tree form stays
+  std::size_t BaseNames = 0;        // Names of the text itself; called terms' names follow
+  std::vector<SlotDependency> Dependencies;
   std::unique_ptr<NativeCode> Native;  // the flat form as machine code, once compiled
   NativeCode::OneFn NativeOne = nullptr;  // Native's single evaluation, one load away
   bool NativeTried = false;
@@ -128,8 +151,10 @@ struct CompiledProgram {
                         Items.capacity() * sizeof(Item) +
                         Arguments.capacity() * sizeof(Argument) +
                         Symbols.capacity() * sizeof(SymbolMemo) +
-                        Flat.capacity() * sizeof(FlatOp);
+                        Flat.capacity() * sizeof(FlatOp) +
+                        Dependencies.capacity() * sizeof(SlotDependency);
     for (const std::string& name : Names) bytes += sizeof(std::string) + name.capacity();
+    for (const SlotDependency& d : Dependencies) bytes += d.Term.capacity();
     return bytes;
   }
 };

@@ -72,6 +72,8 @@ class ProgramRun {
         return operand.Letter == in_.ParamIndex ? *in_.ParamValue
                                                 : (*in_.Constants)[operand.Letter];
       case OperandKind::Node: break;
+      case OperandKind::Constant:  // flat forms only
+      case OperandKind::Slot: return 0;
     }
     return NodeValue(operand.Node);
   }
@@ -183,7 +185,7 @@ class ProgramRun {
 }  // namespace
 
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
-  if (ChooseStage(program, in.Base) == Stage::Flat)
+  if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat)
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
                    *in.X, undefined);
   ProgramRun run(*this, program, in);
@@ -192,7 +194,7 @@ Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& un
 
 Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real& x,
                                  bool& undefined) {
-  if (ChooseStage(program, in.Base) == Stage::Flat)
+  if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat)
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue, x,
                    undefined);
   ProgramRun run(*this, program, in);
@@ -202,7 +204,7 @@ Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
 
 void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, const Real* xs,
                                  std::size_t count, Real* values, bool* undefined) {
-  const Stage stage = ChooseStage(program, in.Base, true);
+  const Stage stage = ChooseStage(program, in.Base, *in.Env, true);
   if (stage == Stage::FlatBlocks)
     return RunFlatBulk(program, *in.Constants, in.ParamIndex, *in.ParamValue, xs, count, values,
                        undefined);

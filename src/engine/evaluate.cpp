@@ -41,7 +41,7 @@ namespace {
                            level, x, undefined);
   // A flat program runs without pinning: nothing else is compiled meanwhile.
   if (CompiledProgram* flat = runner.Cache().Peek(text);
-      flat && ChooseStage(*flat, 0) == Stage::Flat)
+      flat && ChooseStage(*flat, 0, env) == Stage::Flat)
     return RunFlat(*flat, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
                    undefined);
   return EvaluatePinned(runner, env, text, undefined, constants, x, paramLetter, paramValue);
@@ -56,7 +56,7 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               const Real& paramValue) {
   if (level == 0) {
     CompiledProgram* last = ThreadRunner().Cache().PeekLast(text);
-    if (last != nullptr && ChooseStage(*last, 0) == Stage::Flat)
+    if (last != nullptr && ChooseStage(*last, 0, env) == Stage::Flat)
       return RunFlat(*last, env.Libraries, constants, ParameterIndex(paramLetter), paramValue, x,
                      undefined);
   }

@@ -107,6 +107,7 @@ class NativeEmitter {
         case FlatCode::Argument: ok = calls_ && Argument(op, i); break;
         case FlatCode::Missing: ok = calls_ && Missing(op, i); break;
         case FlatCode::Call: ok = calls_ && Call(op, i); break;
+        case FlatCode::Require: ok = calls_ && Require(op); break;
         case FlatCode::Fail: ok = false; break;
       }
       if (!ok) return false;
@@ -184,7 +185,9 @@ class NativeEmitter {
   bool TestInputs() {
     std::vector<FlatSource> inputs;
     const auto note = [&](const FlatSource& s) {
-      if (s.Kind != OperandKind::X && s.Kind != OperandKind::Letter) return;
+      if (s.Kind != OperandKind::X && s.Kind != OperandKind::Letter &&
+          s.Kind != OperandKind::Constant)
+        return;
       for (const FlatSource& seen : inputs)
         if (seen.Kind == s.Kind && seen.Letter == s.Letter) return;
       inputs.push_back(s);
@@ -225,6 +228,8 @@ class NativeEmitter {
         a_.Bind(loaded);
         break;
       }
+      case OperandKind::Constant: a_.Fld(leaves_.Constants, 16 * leaf.Letter); break;
+      case OperandKind::Slot: a_.Fld(kFrame, SlotAt(leaf.Buffer)); break;  // with calls only
       case OperandKind::Node: break;
     }
   }
@@ -453,6 +458,13 @@ class NativeEmitter {
     return true;
   }
 
+  // A user function's argument kept in its slot must be defined, or the call fails.
+  bool Require(const FlatOp& op) {
+    a_.CmpByte(kFrame, SlotAt(op.Slot) + 10, 0);
+    a_.JumpIf(Condition::NotEqual, FailTarget(op.FailTo));
+    return true;
+  }
+
   // Code from a failure's locations to the target's: values the target no longer holds are
   // dropped, values it keeps in memory stored there.
   bool Reconcile(Locations from, const Locations& to) {
@@ -599,8 +611,9 @@ std::unique_ptr<NativeCode> CompileNative(CompiledProgram& program,
   const Label one = a.NewLabel();
   const Label bulk = a.NewLabel();
   a.Bind(one);
-  if (program.FlatCalls) {
-    if (libraries == nullptr || !EmitCallingOne(a, program, libraries)) return nullptr;
+  if (NativeCalling(program)) {
+    if ((program.FlatCalls && libraries == nullptr) || !EmitCallingOne(a, program, libraries))
+      return nullptr;
   } else {
     if (!EmitPlainOne(a, program)) return nullptr;
     a.Bind(bulk);
@@ -608,7 +621,7 @@ std::unique_ptr<NativeCode> CompileNative(CompiledProgram& program,
   }
   const std::vector<std::uint8_t> code = a.Finish();
   return NativeCode::Load(code, a.Offset(one),
-                          program.FlatCalls ? NativeCode::kNoEntry : a.Offset(bulk));
+                          NativeCalling(program) ? NativeCode::kNoEntry : a.Offset(bulk));
 }
 
 const NativeCode* AttachNative(CompiledProgram& program, const FunctionLibraries* libraries) {

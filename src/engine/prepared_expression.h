@@ -33,7 +33,7 @@ class PreparedExpression {
   // x and the family value are read in place.
   Real Run(const ConstantTable& constants, const Real& x, bool& undefined,
            char paramLetter = 0, const Real& paramValue = kNoFamilyValue) const {
-    if (runner_ != nullptr && ChooseStage(*program_, 0) == Stage::Flat)
+    if (runner_ != nullptr && ChooseStage(*program_, 0, env_) == Stage::Flat)
       return RunFlat(*program_, env_.Libraries, constants, ParameterIndex(paramLetter),
                      paramValue, x, undefined);
     return RunTree(constants, x, undefined, paramLetter, paramValue);

@@ -2,11 +2,15 @@
 // Which stage runs a compiled program: the one place that decides it (the engine's README
 // shows the rule as a table).
 //
-//   tree    the program has no flat form (a user-function call; more buffers or argument
-//           slots than the flat form has), or, run at static depth base, its nesting could
-//           pass the bound, where the tree form aborts exactly as the text would;
+//   tree    the program has no flat form (a user-function call with three or more
+//           arguments, calls nested too deep or in a cycle, more buffers or argument slots
+//           than the flat form has), or, run at static depth base, its nesting (the called
+//           terms' included) could pass the bound, where the tree form aborts exactly as
+//           the text would;
 //   flat    otherwise: one x at a time, and for many x in blocks of lanes unless it calls
-//           library functions, whose effects keep one x after the other;
+//           library functions, whose effects keep one x after the other. Calls of user
+//           functions are replaced by the called terms' steps, built when the program first
+//           runs and built again when a called slot's term or family changes;
 //   native  a flat program's machine code, compiled once the program has run for
 //           kNativeAfterRuns x values, when native code is switched on (ZW_NATIVE) and the
 //           program's steps have machine code. Code with calls holds the library functions
@@ -16,6 +20,7 @@
 
 #include "engine/compiled_program.h"
 #include "engine/eval_guard.h"
+#include "engine/evaluate.h"
 #include "engine/native_compiler.h"
 
 namespace zw {
@@ -26,8 +31,35 @@ enum class Stage : std::uint8_t {
   FlatBlocks,  // many x at once, one operation over a block of them
 };
 
-inline Stage ChooseStage(const CompiledProgram& program, int base, bool bulk = false) {
-  if (!program.HasFlat || base + program.MaxDepth > kMaxEvalDepth) return Stage::Tree;
+// Builds after which a program with user-function calls keeps its tree form.
+inline constexpr std::uint8_t kMaxInlineBuilds = 16;
+
+// Whether the flat form of a program with user-function calls was built from the slots'
+// present state (terms and families) in env.
+inline bool DependenciesHold(const CompiledProgram& program, const EvalEnvironment& env) {
+  if (!program.InlineTried) return false;
+  for (const SlotDependency& d : program.Dependencies) {
+    if (env.Functions == nullptr) {
+      if (d.Active || d.Parameter != 0 || !d.Term.empty()) return false;
+      continue;
+    }
+    const FunctionSlot& slot = (*env.Functions)[d.Slot];
+    if (slot.Family.Active != d.Active || slot.Family.Parameter != d.Parameter ||
+        slot.Term != d.Term)
+      return false;
+  }
+  return true;
+}
+
+// The flat form of a program with user-function calls, from the slots in env (or none:
+// the tree form), replacing the one it had and its native code.
+void BuildInlinedFlatForm(CompiledProgram& program, const EvalEnvironment& env);
+
+inline Stage ChooseStage(CompiledProgram& program, int base, const EvalEnvironment& env,
+                         bool bulk = false) {
+  if (program.UserCalls && !DependenciesHold(program, env)) [[unlikely]]
+    BuildInlinedFlatForm(program, env);
+  if (!program.HasFlat || base + program.FlatMaxDepth > kMaxEvalDepth) return Stage::Tree;
   return bulk && !program.FlatCalls ? Stage::FlatBlocks : Stage::Flat;
 }
 

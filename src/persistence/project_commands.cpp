@@ -102,11 +102,23 @@ bool ProjectCommands::Load(const std::string& path, const std::string& fileName,
   }
   doc_.FileName = fileName;
   doc_.Modified = modified;
+  ShowLoaded();
+  ui_.ProjectReplaced();
+  return true;
+}
+
+void ProjectCommands::ShowLoaded() {
   ui_.SetCaption(Caption(doc_.FileName));
   ui_.DocumentLoaded();
   ui_.CommitAllEntryTexts();
   ui_.RecomputeAndRedraw();
-  return true;
+}
+
+void ProjectCommands::RestoreState(ProjectDocument&& state, bool modified) {
+  state.FileName = doc_.FileName;
+  doc_ = std::move(state);
+  doc_.Modified = modified;
+  ShowLoaded();
 }
 
 void ProjectCommands::Open() {
@@ -161,6 +173,7 @@ void ProjectCommands::New() {
   // Kept terms, constants and the like exist nowhere but here until they are saved.
   doc_.Modified = keptWork;
   ui_.DiscardRecovery();
+  ui_.ProjectReplaced();
 }
 
 }  // namespace zw

@@ -58,6 +58,9 @@ class ProjectUi {
   // The work is safe (saved, or replaced on purpose by a new or opened project): the
   // recovery file goes.
   virtual void DiscardRecovery() {}
+  // A new project, or one opened, dropped or recovered, has taken the current one's place
+  // (the undo history starts afresh).
+  virtual void ProjectReplaced() {}
 };
 
 class ProjectCommands {
@@ -90,12 +93,18 @@ class ProjectCommands {
   // it had none). Returns whether it was loaded; on failure the error is shown.
   bool Recover(const RecoveryFile& recovery);
 
+  // Replaces the document by an earlier state of it (undo, redo) and shows it the way a
+  // loaded project is shown; the file name stays.
+  void RestoreState(ProjectDocument&& state, bool modified);
+
   // "Zeichwerk" for an untitled project, else "Zeichwerk - [<path>]".
   static std::string Caption(const std::string& fileName);
 
  private:
   bool SaveTo(const std::string& path);
   bool Load(const std::string& path, const std::string& fileName, bool modified);
+  // The windows show the document that has just been put in place.
+  void ShowLoaded();
 
   ProjectDocument& doc_;
   ProjectUi& ui_;

@@ -110,6 +110,7 @@ void GraphView::UpdateGraph(ViewSwitch which) {
 }
 
 void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
+  ++wheelNotches_;
   if (ctrl)
     ZoomAt(p, up ? 1.25L : 0.8L, false);
   else if (shift)

@@ -45,7 +45,7 @@ class NativeCodeTest : public ::testing::Test {
   bool CompareNative(const EvalEnvironment& env, const std::string& text, Parameter parameter,
                      const ConstantTable& constants) {
     CompiledProgram program = CompileExpression(text, 0);
-    if (ChooseStage(program, 0) != Stage::Flat || !AttachNative(program, env.Libraries))
+    if (ChooseStage(program, 0, env) != Stage::Flat || !AttachNative(program, env.Libraries))
       return false;
     const int paramIndex = ParameterIndex(parameter.Letter);
     for (const Real& x : xs_) {
@@ -67,19 +67,19 @@ class NativeCodeTest : public ::testing::Test {
                       << static_cast<double>(refCalls) << "/" << static_cast<double>(gotCalls);
     }
     if (program.FlatCalls) ++nativeWithCalls_;
-    else CompareBulk(program, text, parameter, constants);
+    else CompareBulk(env, program, text, parameter, constants);
     return true;
   }
 
-  void CompareBulk(CompiledProgram& program, const std::string& text, Parameter parameter,
-                   const ConstantTable& constants) {
+  void CompareBulk(const EvalEnvironment& env, CompiledProgram& program,
+                   const std::string& text, Parameter parameter, const ConstantTable& constants) {
     std::vector<Real> bulk(xs_.size());
     std::unique_ptr<bool[]> undefined(new bool[xs_.size()]);
     RunFlatBulk(program, constants, ParameterIndex(parameter.Letter), parameter.Value,
                 xs_.data(), xs_.size(), bulk.data(), undefined.get());
     for (std::size_t i = 0; i < xs_.size(); ++i) {
       bool refUndefined = false;
-      const Real ref = EvaluateReference({}, text, refUndefined, constants, xs_[i], 0,
+      const Real ref = EvaluateReference(env, text, refUndefined, constants, xs_[i], 0,
                                          parameter.Letter, parameter.Value);
       if (!SameOutcome(ref, refUndefined, bulk[i], undefined[i]) && ++mismatches_ <= 20)
         ADD_FAILURE() << "bulk: \"" << text << "\" at x=" << static_cast<double>(xs_[i]);

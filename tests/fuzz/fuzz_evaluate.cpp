@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (undefined != referenceUndefined || (!undefined && !Same(value, reference))) std::abort();
 
   zw::CompiledProgram program = zw::CompileExpression(text, 0);
-  if (zw::ChooseStage(program, 0) == zw::Stage::Flat && zw::AttachNative(program, nullptr)) {
+  if (zw::ChooseStage(program, 0, env) == zw::Stage::Flat && zw::AttachNative(program, nullptr)) {
     bool nativeUndefined = false;
     const Real native = zw::RunFlat(program, nullptr, constants, zw::ParameterIndex(paramLetter),
                                     Pick(data[1]), x, nativeUndefined);

@@ -1,0 +1,117 @@
+#include "app/undo_commands.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <map>
+#include <utility>
+
+#include "persistence/project_file.h"
+
+namespace zw {
+namespace {
+
+constexpr const char* kUndo = "Rückgängig";
+constexpr const char* kRedo = "Wiederholen";
+
+// The collected frames of the animations that the restored state has unchanged.
+void KeepFrames(ProjectDocument& current, ProjectDocument& restored) {
+  bool any = false;
+  for (TAnimation& animation : restored.Animations)
+    for (TAnimation& old : current.Animations) {
+      if (old.Name != animation.Name || old.FrameCount() == 0) continue;
+      animation.FrameGraphs = std::move(old.FrameGraphs);
+      animation.FrameDifferences = std::move(old.FrameDifferences);
+      animation.FramePoints = std::move(old.FramePoints);
+      animation.FrameConstants = std::move(old.FrameConstants);
+      any = true;
+      break;
+    }
+  restored.FramesCollected = current.FramesCollected && any;
+}
+
+}  // namespace
+
+UndoCommands::UndoCommands(ProjectDocument& doc, GraphView& view, ProjectCommands& commands,
+                           std::string settingsPath, QObject* parent)
+    : QObject(parent),
+      doc_(doc),
+      view_(view),
+      commands_(commands),
+      settingsPath_(std::move(settingsPath)) {
+  Reset();
+  if (QAbstractEventDispatcher* dispatcher =
+          QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &UndoCommands::Check);
+}
+
+void UndoCommands::Seen() {
+  seenChanges_ = doc_.ChangeCount;
+  seenDrops_ = doc_.FrameDropCount;
+  seenModified_ = doc_.Modified;
+  seenNotches_ = view_.WheelNotches();
+}
+
+void UndoCommands::Reset() {
+  history_.Reset(doc_, !doc_.Modified);
+  Seen();
+  Notify();
+}
+
+void UndoCommands::Check() {
+  if (view_.Dragging()) return;  // a drag is one step: recorded when the button is up
+  const bool changed = doc_.ChangeCount != seenChanges_;
+  const bool saved = seenModified_ && !doc_.Modified;
+  if (!changed && !saved) return;
+  if (changed)
+    history_.Record(doc_, doc_.FrameDropCount != seenDrops_, UndoHistory::Clock::now(),
+                    view_.WheelNotches() != seenNotches_);
+  if (!doc_.Modified) history_.MarkSaved();
+  Seen();
+  Notify();
+}
+
+void UndoCommands::Undo() {
+  Check();
+  Apply(history_.Undo());
+}
+
+void UndoCommands::Redo() {
+  Check();
+  Apply(history_.Redo());
+}
+
+void UndoCommands::Apply(UndoHistory::Restore restore) {
+  if (restore.State == nullptr) return;
+  ProjectDocument state;
+  const std::vector<std::uint8_t>& bytes = restore.State->Bytes;
+  // The bytes are the program's own writing: they load.
+  LoadProjectBytes(bytes.data(), bytes.size(), state, settingsPath_);
+  state.View.Intricacy = restore.State->Intricacy;
+  // What the windows show stays as it is: their places, which of them are open.
+  state.View.WindowLeft = doc_.View.WindowLeft;
+  state.View.WindowTop = doc_.View.WindowTop;
+  state.View.WindowWidth = doc_.View.WindowWidth;
+  state.View.WindowHeight = doc_.View.WindowHeight;
+  state.ValueTable.Visible = doc_.ValueTable.Visible;
+  std::map<std::string, bool> open;
+  for (const TComment& comment : doc_.Comments) open[comment.Key] = comment.EditorOpen;
+  for (TComment& comment : state.Comments) comment.EditorOpen = open[comment.Key];
+  state.DefaultSlotColors = doc_.DefaultSlotColors;
+  state.ChangeCount = doc_.ChangeCount;
+  state.FrameDropCount = doc_.FrameDropCount;
+  if (!restore.DropFrames) KeepFrames(doc_, state);
+  commands_.RestoreState(std::move(state), !history_.AtSavedState());
+  history_.Restored(doc_);
+  Seen();
+  Notify();
+}
+
+std::string UndoCommands::UndoText() const {
+  return history_.CanUndo() ? std::string(kUndo) + ": " + history_.UndoName() : kUndo;
+}
+
+std::string UndoCommands::RedoText() const {
+  return history_.CanRedo() ? std::string(kRedo) + ": " + history_.RedoName() : kRedo;
+}
+
+}  // namespace zw

@@ -1,0 +1,54 @@
+#pragma once
+// Undo and redo in the program: after every batch of events that changed the document (a
+// drag once the button is up) its state is recorded; an undo or a redo loads a state back
+// the way a project is opened, so that windows, caches and the value table follow.
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "document/project_document.h"
+#include "persistence/project_commands.h"
+#include "persistence/undo_history.h"
+#include "view/graph_view.h"
+
+namespace zw {
+
+class UndoCommands : public QObject {
+ public:
+  UndoCommands(ProjectDocument& doc, GraphView& view, ProjectCommands& commands,
+               std::string settingsPath, QObject* parent = nullptr);
+
+  // Records what changed since the last look; runs whenever the event loop goes idle.
+  void Check();
+  void Undo();
+  void Redo();
+  // A new or opened project: no steps.
+  void Reset();
+
+  // "Rückgängig: Term von a(x)", or "Rückgängig" when there is nothing to undo.
+  std::string UndoText() const;
+  std::string RedoText() const;
+  const UndoHistory& History() const { return history_; }
+  // The menu items show the texts anew.
+  std::function<void()> Changed;
+
+ private:
+  void Apply(UndoHistory::Restore restore);
+  void Seen();
+  void Notify() {
+    if (Changed) Changed();
+  }
+
+  ProjectDocument& doc_;
+  GraphView& view_;
+  ProjectCommands& commands_;
+  std::string settingsPath_;
+  UndoHistory history_;
+  std::uint64_t seenChanges_ = 0;
+  std::uint64_t seenDrops_ = 0;
+  std::uint64_t seenNotches_ = 0;
+  bool seenModified_ = false;
+};
+
+}  // namespace zw
