@@ -61,8 +61,8 @@ struct Setup {
   }
 };
 
-void BM_RedrawColdCaches(benchmark::State& state) {
-  Setup setup;
+// The loops the benchmarks below time, for any scene.
+void ColdRedraws(Setup& setup, benchmark::State& state) {
   for (auto _ : state) {
     setup.view->ClearAllCaches();
     setup.view->DrawGraph(setup.canvas);
@@ -70,37 +70,45 @@ void BM_RedrawColdCaches(benchmark::State& state) {
   state.counters["samples/redraw"] =
       static_cast<double>(setup.view->EvaluatedSamples()) / static_cast<double>(state.iterations());
 }
+
+void WarmRedraws(Setup& setup, benchmark::State& state) {
+  setup.view->DrawGraph(setup.canvas);
+  for (auto _ : state) setup.view->DrawGraph(setup.canvas);
+}
+
+// Drags by (dx, dy) and back, a redraw after each.
+void Drags(Setup& setup, benchmark::State& state, int dx, int dy) {
+  setup.view->DrawGraph(setup.canvas);
+  int direction = 1;
+  for (auto _ : state) {
+    setup.view->ScrollView(direction * dx, direction * dy);
+    setup.view->DrawGraph(setup.canvas);
+    direction = -direction;
+  }
+}
+
+void BM_RedrawColdCaches(benchmark::State& state) {
+  Setup setup;
+  ColdRedraws(setup, state);
+}
 BENCHMARK(BM_RedrawColdCaches)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawWarmCaches(benchmark::State& state) {
   Setup setup;
-  setup.view->DrawGraph(setup.canvas);
-  for (auto _ : state) setup.view->DrawGraph(setup.canvas);
+  WarmRedraws(setup, state);
 }
 BENCHMARK(BM_RedrawWarmCaches)->Unit(benchmark::kMillisecond);
 
 void BM_HorizontalDrag10Pixels(benchmark::State& state) {
   Setup setup;
-  setup.view->DrawGraph(setup.canvas);
-  int direction = 10;
-  for (auto _ : state) {
-    setup.view->ScrollView(direction, 0);
-    setup.view->DrawGraph(setup.canvas);
-    direction = -direction;
-  }
+  Drags(setup, state, 10, 0);
 }
 BENCHMARK(BM_HorizontalDrag10Pixels)->Unit(benchmark::kMillisecond);
 
 // The samples stay, every row moves: each redraw converts all samples to rows again.
 void BM_VerticalDrag10Pixels(benchmark::State& state) {
   Setup setup;
-  setup.view->DrawGraph(setup.canvas);
-  int direction = 10;
-  for (auto _ : state) {
-    setup.view->ScrollView(0, direction);
-    setup.view->DrawGraph(setup.canvas);
-    direction = -direction;
-  }
+  Drags(setup, state, 0, 10);
 }
 BENCHMARK(BM_VerticalDrag10Pixels)->Unit(benchmark::kMillisecond);
 
@@ -127,43 +135,25 @@ struct SmoothSetup : Setup {
 
 void BM_SmoothRedrawColdCaches(benchmark::State& state) {
   SmoothSetup setup(state.range(0) != 0);
-  for (auto _ : state) {
-    setup.view->ClearAllCaches();
-    setup.view->DrawGraph(setup.canvas);
-  }
-  state.counters["samples/redraw"] =
-      static_cast<double>(setup.view->EvaluatedSamples()) / static_cast<double>(state.iterations());
+  ColdRedraws(setup, state);
 }
 BENCHMARK(BM_SmoothRedrawColdCaches)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SmoothRedrawWarmCaches(benchmark::State& state) {
   SmoothSetup setup(state.range(0) != 0);
-  setup.view->DrawGraph(setup.canvas);
-  for (auto _ : state) setup.view->DrawGraph(setup.canvas);
+  WarmRedraws(setup, state);
 }
 BENCHMARK(BM_SmoothRedrawWarmCaches)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SmoothHorizontalDrag10Pixels(benchmark::State& state) {
   SmoothSetup setup(state.range(0) != 0);
-  setup.view->DrawGraph(setup.canvas);
-  int direction = 10;
-  for (auto _ : state) {
-    setup.view->ScrollView(direction, 0);
-    setup.view->DrawGraph(setup.canvas);
-    direction = -direction;
-  }
+  Drags(setup, state, 10, 0);
 }
 BENCHMARK(BM_SmoothHorizontalDrag10Pixels)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SmoothVerticalDrag10Pixels(benchmark::State& state) {
   SmoothSetup setup(state.range(0) != 0);
-  setup.view->DrawGraph(setup.canvas);
-  int direction = 10;
-  for (auto _ : state) {
-    setup.view->ScrollView(0, direction);
-    setup.view->DrawGraph(setup.canvas);
-    direction = -direction;
-  }
+  Drags(setup, state, 0, 10);
 }
 BENCHMARK(BM_SmoothVerticalDrag10Pixels)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -146,6 +146,9 @@ TEST(CliEval, BadUsageExitsWithTwoAndAMessage) {
       {"sample", "x", "--from", "0", "--to", "1", "--count", "-3"},
       {"sample", "x", "--from", "0", "--to", "1", "--count", "99999999999999999999"},
       {"sample", "x", "--from", "1/0", "--to", "1", "--count", "3"},
+      {"sample", "x", "--from", "0", "--to", "Exp(11357)", "--count", "3"},  // infinite
+      // both ends finite, their difference not: x_1 would be infinite
+      {"sample", "x", "--from", "-Exp(11356)", "--to", "Exp(11356)", "--count", "3"},
       {"sample", "x", "--from", "0", "--to", "1", "--count"},
   };
   for (const std::vector<std::string>& args : cases) {
@@ -165,15 +168,43 @@ TEST(CliEval, BatchAnswersEveryLine) {
       "no tab\n"
       "\n"
       "-2.5\t2x\r\n"
-      "1e3\tx\n"
+      "+.5\tx\n"
+      "7.\tx\n"
       "4\tx";  // last line without its newline
   const CliResult r = RunCli({"eval", "--constant", "A=10", "--batch"}, input);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "1\nundefined\nundefined\nundefined\nundefined\nundefined\n-5\n1000\n4\n");
+  EXPECT_EQ(r.exitCode, 1);  // lines without a number before the tab
+  EXPECT_EQ(r.out, "1\nundefined\nundefined\nundefined\nundefined\nundefined\n-5\n0.5\n7\n4\n");
 
+  // Only these lines' values are undefined: the exit code stays 0.
   const CliResult raw = RunCli({"eval", "--raw", "--batch"}, "0\t1\n0\t1/0\n");
+  EXPECT_EQ(raw.exitCode, 0);
   EXPECT_EQ(raw.out, "3fff8000000000000000\nundefined\n");
   EXPECT_EQ(RunCli({"eval", "--batch"}, "").out, "");
+}
+
+TEST(CliEval, BatchXIsADecimalNumberReadAsTermsReadIt) {
+  // Anything but sign, digits and one point is no X, whatever strtold would make of it.
+  for (const char* x : {"nan", "inf", "-inf", "0x1p3", "1e3", "1e5000", "1.2.3", "--1", "+", ".",
+                        " 1", "1,5"}) {
+    const CliResult r = RunCli({"eval", "--batch"}, std::string(x) + "\tx\n");
+    EXPECT_EQ(r.exitCode, 1) << x;
+    EXPECT_EQ(r.out, "undefined\n") << x;
+  }
+  // An X gives x the very bits the same digits give in a term (for the first two these are
+  // not the bits of the correctly rounded value).
+  const std::string digits = "0.3333333333333333333333333\n-9.87654321987654321987654321\n0.1\n"
+                             "18446744073709551617\n" + std::string(4940, '9') + "\n";
+  std::string batch, expected;
+  for (std::size_t start = 0, end; (end = digits.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string x = digits.substr(start, end - start);
+    batch += x + "\tx\n";
+    expected += RunCli({"eval", "--raw", x}).out;
+  }
+  const CliResult r = RunCli({"eval", "--raw", "--batch"}, batch);
+  EXPECT_EQ(r.exitCode, 1);  // the 4940 nines overflow: that line has no X
+  EXPECT_EQ(r.out, expected.substr(0, expected.rfind('\n', expected.size() - 2) + 1) +
+                       "undefined\n");
 }
 
 TEST(CliEval, TenThousandBatchLines) {

@@ -3,12 +3,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_format.h"
+#include "document/numbers.h"
 
 namespace zw::cli {
 
@@ -20,7 +22,8 @@ constexpr const char* kEvalHelp =
     "Prints the value of EXPR in the general number format, or 'undefined'.\n"
     "  --raw     the 80-bit value as 20 hex digits, sign and exponent first\n"
     "  --batch   reads lines X<TAB>EXPR from stdin and answers each with one line;\n"
-    "            X is a decimal number (a line without one is 'undefined')\n";
+    "            X is a decimal number: sign, digits, at most one point (a line\n"
+    "            without one is 'undefined', and the exit code is 1)\n";
 
 bool WriteAll(const std::string& text) {
   std::size_t done = 0;
@@ -33,24 +36,37 @@ bool WriteAll(const std::string& text) {
   return true;
 }
 
-std::string Answer(const CliContext& context, const std::string& line, bool raw) {
+// X of a batch line: optional sign, digits with at most one point, nothing else; its value is
+// the one the engine gives the same digits in a term.
+std::optional<Real> ReadBatchX(std::string_view text) {
+  std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') digits = true;
+    else if (text[i] == '.' && !point) point = true;
+    else return std::nullopt;
+  }
+  return digits ? ReadNumber(text) : std::nullopt;
+}
+
+// One answer line; badX is set when the line has no X that reads.
+std::string Answer(const CliContext& context, std::string_view line, bool raw, bool& badX) {
   const std::size_t tab = line.find('\t');
   bool undefined = true;
   Real value = 0;
-  if (tab != std::string::npos && tab > 0) {
-    const std::string xText = line.substr(0, tab);
-    char* end = nullptr;
-    const Real x = std::strtold(xText.c_str(), &end);
-    if (end == xText.c_str() + xText.size())
-      value = context.Evaluate(std::string_view(line).substr(tab + 1), x, undefined);
-  }
+  const std::optional<Real> x =
+      tab == std::string_view::npos ? std::nullopt : ReadBatchX(line.substr(0, tab));
+  if (x) value = context.Evaluate(line.substr(tab + 1), *x, undefined);
+  else badX = true;
   return raw ? FormatRawResult(value, undefined) : FormatResult(value, undefined);
 }
 
 // Answers are written in large blocks, and whenever the input has to be waited for, so a
 // program that writes one line and reads the answer is served too.
+// Exit 1 when a line had no X that reads (its answer is 'undefined').
 int RunBatch(const CliContext& context, bool raw) {
   constexpr std::size_t kBlock = 1 << 16;
+  bool badX = false;
   std::string pending;  // input after the last complete line
   std::string output;
   char buffer[kBlock];
@@ -69,7 +85,7 @@ int RunBatch(const CliContext& context, bool raw) {
     std::size_t start = 0;
     for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
          start = end + 1) {
-      output += Answer(context, pending.substr(start, end - start), raw);
+      output += Answer(context, std::string_view(pending).substr(start, end - start), raw, badX);
       output += '\n';
       if (output.size() >= kBlock) {
         if (!WriteAll(output)) return 1;
@@ -78,7 +94,7 @@ int RunBatch(const CliContext& context, bool raw) {
     }
     pending.erase(0, start);
   }
-  return WriteAll(output) ? 0 : 1;
+  return WriteAll(output) && !badX ? 0 : 1;
 }
 
 }  // namespace

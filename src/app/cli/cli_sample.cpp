@@ -1,5 +1,7 @@
 // zeichwerk-cli sample: one expression at N evenly spaced x values.
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,7 +24,8 @@ constexpr const char* kSampleHelp =
     "usage: zeichwerk-cli sample [context options] EXPR --from A --to B --count N [--summary]\n"
     "Evaluates EXPR at x_i = A + i*(B-A)/(N-1), i = 0..N-1 (N = 1: x_0 = A), and prints\n"
     "'x<TAB>value' lines (general number format, or 'undefined').\n"
-    "  --from A, --to B  expressions, evaluated at x = 0 with the constants\n"
+    "  --from A, --to B  expressions, evaluated at x = 0 with the constants; A, B and\n"
+    "                    every x_i must be finite\n"
     "  --count N         1 to 10000000 samples\n"
     "  --summary         one line 'defined=K sum=S' instead: K defined values, S their sum\n";
 
@@ -76,16 +79,19 @@ int RunSample(const Args& args) {
   CliContext context;
   if (const int code = options.Apply("sample", context)) return code;
   Real from = 0, to = 0;
-  if (!context.EvaluateSetting(*range.from, from))
-    return UsageError("sample", "--from " + *range.from + " is undefined");
-  if (!context.EvaluateSetting(*range.to, to))
-    return UsageError("sample", "--to " + *range.to + " is undefined");
+  if (!context.EvaluateSetting(*range.from, from) || !std::isfinite(from))
+    return UsageError("sample", "--from " + *range.from + " is undefined or not finite");
+  if (!context.EvaluateSetting(*range.to, to) || !std::isfinite(to))
+    return UsageError("sample", "--to " + *range.to + " is undefined or not finite");
 
   const std::size_t n = *count;
   std::vector<Real> xs(n), values(n);
   const std::unique_ptr<bool[]> undefined(new bool[n]());
   for (std::size_t i = 0; i < n; ++i)
     xs[i] = n == 1 ? from : from + static_cast<Real>(i) * (to - from) / static_cast<Real>(n - 1);
+  // B - A can overflow although both are finite: no x that is not a number is ever printed.
+  if (!std::all_of(xs.begin(), xs.end(), [](Real x) { return std::isfinite(x); }))
+    return UsageError("sample", "the x values from --from to --to are not all finite");
   EvaluateBulk(context.Environment(), positional[0], context.Document.Constants,
                xs.data(), n, context.ParamLetter, context.ParamValue, values.data(),
                undefined.get());
