@@ -5,13 +5,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "persistence/value_limits.h"
 #include "platform/qt/qt_canvas.h"
@@ -72,7 +72,7 @@ QWidget* TForm5::BuildAxis(char prefix, AxisControls& axis) {
   axis.averageCount->setObjectName(Name("SpinEdit_", prefix, "AverageDivisions"));
   axis.averageCount->setRange(kMinAverage, limits::kMaxDivisions);
   axis.fixed = radio("FixedDivision", QStringLiteral("Unterteilung nach ... Einheiten:"), modes);
-  axis.fixedField = new QLineEdit(group);
+  axis.fixedField = new StoredValueEdit(group);
   axis.fixedField->setObjectName(Name("Edit_", prefix, "FixedDivision"));
   axis.none = radio("NoDivisions", QStringLiteral("Keine Unterteilungen"), modes);
 
@@ -81,7 +81,7 @@ QWidget* TForm5::BuildAxis(char prefix, AxisControls& axis) {
   // The "Symbol" font shows the letter p as pi.
   axis.subUnitPi = radio("SubUnit2", QtCanvas::DisplayText("Symbol", "p"), subUnits);
   axis.subUnitValue = radio("SubUnit3", QStringLiteral("... echte Einheiten:"), subUnits);
-  axis.subUnitField = new QLineEdit(group);
+  axis.subUnitField = new StoredValueEdit(group);
   axis.subUnitField->setObjectName(Name("Edit_", prefix, "SubUnit"));
 
   grid->addWidget(axis.average, 0, 0);
@@ -114,8 +114,7 @@ void TForm5::ShowAxis(const AxisControls& axis, const AxisFields& stored) {
     if (*stored.fixedDivision > 0) {
       axis.fixed->setChecked(true);
       // The field counts sub-units.
-      axis.fixedField->setText(
-          QString::fromStdString(FormatGeneral(*stored.fixedDivision / *stored.subUnit)));
+      axis.fixedField->ShowValue(*stored.fixedDivision / *stored.subUnit);
     } else {
       axis.average->setChecked(true);
     }
@@ -123,23 +122,22 @@ void TForm5::ShowAxis(const AxisControls& axis, const AxisFields& stored) {
   if (*stored.subUnit == 1) axis.subUnit1->setChecked(true);
   else if (*stored.piMode) axis.subUnitPi->setChecked(true);
   else axis.subUnitValue->setChecked(true);
-  axis.subUnitField->setText(QString::fromStdString(FormatGeneral(*stored.subUnit)));
+  axis.subUnitField->ShowValue(*stored.subUnit);
 }
 
-std::optional<Real> TForm5::Evaluated(const QLineEdit* field) const {
-  return EvaluateOrNone(view_.Environment(), field->text().toStdString(), doc_.Constants, 0);
+std::optional<Real> TForm5::FieldValue(const StoredValueEdit* field) const {
+  return field->Value(view_.Environment(), doc_.Constants);
 }
 
-bool TForm5::ReadSubUnit(const AxisControls& axis, const AxisFields& stored,
-                         const AxisFields& out) {
-  (void)stored;
+bool TForm5::ReadSubUnit(const AxisControls& axis, const AxisFields& out) {
   *out.piMode = axis.subUnitPi->isChecked();
   if (axis.subUnitPi->isChecked()) {
     *out.subUnit = kPi;
   } else if (axis.subUnit1->isChecked()) {
     *out.subUnit = 1;
   } else {
-    const std::optional<Real> value = Evaluated(axis.subUnitField);
+    // An unchanged field gives the stored sub-unit exactly.
+    const std::optional<Real> value = FieldValue(axis.subUnitField);
     if (!value || !limits::PositiveFinite(*value)) return false;
     *out.subUnit = *value;
   }
@@ -148,15 +146,17 @@ bool TForm5::ReadSubUnit(const AxisControls& axis, const AxisFields& stored,
 
 bool TForm5::ReadDivisions(const AxisControls& axis, const AxisFields& stored,
                            const AxisFields& out) {
-  (void)stored;
   if (axis.average->isChecked()) {
     *out.divisions = axis.averageCount->value();
     *out.fixedDivision = 0;
   } else if (axis.fixed->isChecked()) {
-    const std::optional<Real> value = Evaluated(axis.fixedField);
+    const std::optional<Real> value = FieldValue(axis.fixedField);
     if (!value || !(*value > 0)) return false;
-    // The field counts sub-units; the setting holds world units.
-    const Real spacing = *value * *out.subUnit;
+    // The field counts sub-units; the setting holds world units. Unchanged, with the same
+    // sub-unit, the stored spacing stays exactly as it was.
+    const bool unchanged = axis.fixedField->ShowsStoredValue() && *out.subUnit == *stored.subUnit &&
+                           *stored.fixedDivision > 0;
+    const Real spacing = unchanged ? *stored.fixedDivision : *value * *out.subUnit;
     if (!limits::PositiveFinite(spacing)) return false;
     // Only a positive count makes the axes draw ticks.
     if (*out.divisions < kMinAverage) *out.divisions = kDefaultAverage;
@@ -171,8 +171,7 @@ void TForm5::Button_OKClick() {
   // Everything is checked into a copy; the document changes only when all of it passed.
   ViewSettings checked = doc_.View;
   for (int a = 0; a < 2; ++a) {
-    if (!ReadSubUnit(axes_[static_cast<std::size_t>(a)], FieldsOf(doc_.View, a),
-                     FieldsOf(checked, a))) {
+    if (!ReadSubUnit(axes_[static_cast<std::size_t>(a)], FieldsOf(checked, a))) {
       messages_.Warning(kSubUnitMessages[a], "Ungültige Angabe");
       return;
     }

@@ -7,11 +7,12 @@
 #include "platform/qt/message_service.h"
 #include "view/graph_view.h"
 
-class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
 namespace zw {
+
+class StoredValueEdit;
 
 // TForm5, "Achsenunterteilung": per axis the division mode (average count, fixed spacing,
 // none) and the unit in which ticks are chosen and labelled (1, pi, or a given value).
@@ -32,12 +33,12 @@ class TForm5 : public QDialog {
     QRadioButton* average = nullptr;
     QSpinBox* averageCount = nullptr;
     QRadioButton* fixed = nullptr;
-    QLineEdit* fixedField = nullptr;
+    StoredValueEdit* fixedField = nullptr;
     QRadioButton* none = nullptr;
     QRadioButton* subUnit1 = nullptr;
     QRadioButton* subUnitPi = nullptr;
     QRadioButton* subUnitValue = nullptr;
-    QLineEdit* subUnitField = nullptr;
+    StoredValueEdit* subUnitField = nullptr;
   };
   // The division fields of one axis of a ViewSettings.
   struct AxisFields {
@@ -51,10 +52,10 @@ class TForm5 : public QDialog {
   QWidget* BuildAxis(char prefix, AxisControls& axis);
   void ShowAxis(const AxisControls& axis, const AxisFields& stored);
   // Checks the sub-unit choice of an axis into `out`; false when a given value is refused.
-  bool ReadSubUnit(const AxisControls& axis, const AxisFields& stored, const AxisFields& out);
+  bool ReadSubUnit(const AxisControls& axis, const AxisFields& out);
   // Checks the division choice into `out`, whose sub-unit is already the new one.
   bool ReadDivisions(const AxisControls& axis, const AxisFields& stored, const AxisFields& out);
-  std::optional<Real> Evaluated(const QLineEdit* field) const;
+  std::optional<Real> FieldValue(const StoredValueEdit* field) const;
 
   ProjectDocument& doc_;
   GraphView& view_;

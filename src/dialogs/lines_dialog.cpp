@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,6 +13,7 @@
 #include <algorithm>
 
 #include "dialogs/color_swatch.h"
+#include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "persistence/value_limits.h"
 #include "view/view_limits.h"
@@ -58,7 +58,7 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   list_->setFixedWidth(140);
   connect(list_, &QListWidget::itemSelectionChanged, this, &TForm15::ListView_LinesSelectItem);
 
-  equation_ = new QLineEdit(this);
+  equation_ = new StoredValueEdit(this);
   equation_->setObjectName(QStringLiteral("Edit_Equation"));
   auto* equationCaption = new QLabel(QStringLiteral("&Geradengleichung:"), this);
   equationCaption->setBuddy(equation_);
@@ -187,20 +187,16 @@ void TForm15::ListView_LinesSelectItem() {
     return;
   }
   const LineMark& line = Lines()[static_cast<std::size_t>(row)];
-  equation_->setText(QString::fromStdString(FormatGeneral(line.At)));
+  equation_->ShowValue(line.At);
   iterative_->setChecked(line.Iterative != 0);
   color_->SetColor(line.Color);
   penStyle_->setCurrentIndex(line.PenStyle);
   width_->setValue(line.Width);
 }
 
-std::optional<Real> TForm15::EquationValue(int selected) const {
-  (void)selected;
-  return EvaluateOrNone(view_.Environment(), equation_->text().toStdString(), doc_.Constants, 0);
-}
-
 std::optional<LineMark> TForm15::CheckedLine(int selected) {
-  const std::optional<Real> value = EquationValue(selected);
+  // A line's At shown and not changed stays exactly as it is.
+  const std::optional<Real> value = equation_->Value(view_.Environment(), doc_.Constants);
   const bool iterative = iterative_->isChecked();
   const char* refusal = nullptr;
   if (!value) {

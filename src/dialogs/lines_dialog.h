@@ -11,7 +11,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
@@ -20,6 +19,7 @@ class QTabBar;
 namespace zw {
 
 class ColorSwatch;
+class StoredValueEdit;
 
 // TForm15, "Horizontale und vertikale Geraden": the two line lists, one per tab. Every add,
 // change or delete takes effect at once; closing redraws.
@@ -49,7 +49,6 @@ class TForm15 : public QDialog {
   // The checked line from the controls, or nullopt after the message. `selected` is the row
   // being changed (-1 when adding).
   std::optional<LineMark> CheckedLine(int selected);
-  std::optional<Real> EquationValue(int selected) const;
 
   ProjectDocument& doc_;
   GraphView& view_;
@@ -59,7 +58,7 @@ class TForm15 : public QDialog {
   QLabel* listLabel_ = nullptr;
   QLabel* equationLabel_ = nullptr;
   QListWidget* list_ = nullptr;
-  QLineEdit* equation_ = nullptr;
+  StoredValueEdit* equation_ = nullptr;
   QCheckBox* iterative_ = nullptr;
   ColorSwatch* color_ = nullptr;
   QSpinBox* width_ = nullptr;

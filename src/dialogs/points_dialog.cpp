@@ -213,8 +213,8 @@ void TForm20::CheckBox_PenVisibleClick() {
 void TForm20::Calculate(QLineEdit* field) {
   const std::optional<Real> value =
       EvaluateOrNone(view_.Environment(), field->text().toStdString(), doc_.Constants, 0);
-  // The expression becomes a fixed number.
-  field->setText(value ? QString::fromStdString(FormatGeneral(*value)) : QString());
+  // The expression becomes a fixed number, written so that it reads back as this value.
+  field->setText(value ? QString::fromStdString(FormatReadBack(*value)) : QString());
 }
 
 void TForm20::Button_CalcXClick() { Calculate(x_); }

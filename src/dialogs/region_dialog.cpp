@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_buttons.h"
+#include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "view/view_limits.h"
 
@@ -41,7 +41,7 @@ TForm4::TForm4(ProjectDocument& doc, GraphView& view, MessageService& messages, 
       Row& row = rows_[static_cast<std::size_t>(r)];
       row.box = new QCheckBox(i == 0 ? QStringLiteral("Von:") : QStringLiteral("Bis:"), group);
       row.box->setObjectName(QStringLiteral("CheckBox_Value") + suffix);
-      row.field = new QLineEdit(group);
+      row.field = new StoredValueEdit(group);
       row.field->setObjectName(QStringLiteral("Edit_Value") + suffix);
       row.field->setMinimumWidth(120);
       connect(row.field, &QLineEdit::textEdited, this, [this, r] { Edit_ValueChange(r); });
@@ -60,7 +60,9 @@ void TForm4::showEvent(QShowEvent* event) {
   const WorldRegion region = VisibleRegion(doc_.View, view_.Surface());
   for (int r = 0; r < 4; ++r) {
     Row& row = rows_[static_cast<std::size_t>(r)];
+    // Shown rounded, but standing for the unrounded bound while the text is unchanged.
     row.field->setText(QString::fromStdString(FormatMaxDecimals(RegionValue(region, r), 3)));
+    row.field->TextStandsFor(RegionValue(region, r));
     row.box->setChecked(false);
   }
   QDialog::showEvent(event);
@@ -69,8 +71,7 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::Edit_ValueChange(int row) { rows_[static_cast<std::size_t>(row)].box->setChecked(true); }
 
 std::optional<Real> TForm4::RowValue(int row) const {
-  const QLineEdit* field = rows_[static_cast<std::size_t>(row)].field;
-  return EvaluateOrNone(view_.Environment(), field->text().toStdString(), doc_.Constants, 0);
+  return rows_[static_cast<std::size_t>(row)].field->Value(view_.Environment(), doc_.Constants);
 }
 
 void TForm4::Refuse(const char* text, const char* caption) { messages_.Warning(text, caption); }

@@ -8,9 +8,10 @@
 #include "view/graph_view.h"
 
 class QCheckBox;
-class QLineEdit;
 
 namespace zw {
+
+class StoredValueEdit;
 
 // TForm4, "Bereich festlegen": the visible region, by its x and y bounds.
 class TForm4 : public QDialog {
@@ -31,9 +32,9 @@ class TForm4 : public QDialog {
   // Row r: 0 x from, 1 x to, 2 y from, 3 y to.
   struct Row {
     QCheckBox* box = nullptr;
-    QLineEdit* field = nullptr;
+    StoredValueEdit* field = nullptr;
   };
-  // The row's value: the region shown at show time while its text is unchanged, else the
+  // The row's value: the bound shown at show time while its text is unchanged, else the
   // evaluated text.
   std::optional<Real> RowValue(int row) const;
   void Refuse(const char* text, const char* caption);

@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <algorithm>
 
 #include "dialog_test_support.h"
 #include "dialogs/color_swatch.h"
 #include "dialogs/differences_dialog.h"
 #include "dialogs/lines_dialog.h"
 #include "dialogs/points_dialog.h"
+#include "view/sample_source.h"
 
 namespace zw {
 namespace {
@@ -121,6 +123,28 @@ TEST_F(LinesDialogTest, SelectingShowsALineToChangeOrDelete) {
   Add("0");  // a line at 0 that does not repeat
   EXPECT_EQ(doc_.VerticalLines.size(), 1u);
   EXPECT_EQ(doc_.HorizontalLines.size(), 1u);
+}
+
+TEST_F(LinesDialogTest, AChangedLineKeepsItsPositionExactlyWhenTheFieldIsUntouched) {
+  for (Real at : {1.0L / 3, 1e-5L, 1.5e20L}) {
+    LineMark line;
+    line.At = at;
+    doc_.HorizontalLines.push_back(line);
+  }
+  std::sort(doc_.HorizontalLines.begin(), doc_.HorizontalLines.end(),
+            [](const LineMark& a, const LineMark& b) { return Real(a.At) < Real(b.At); });
+  const std::vector<LineMark> stored = doc_.HorizontalLines;
+  form15_.hide();
+  form15_.show();
+  ASSERT_EQ(List()->count(), 3);
+  for (int row = 0; row < 3; ++row) {
+    List()->setCurrentRow(row);
+    Find<QSpinBox>(form15_, QStringLiteral("SpinEdit_Width"))->setValue(4);
+    Button("Button_Update")->click();
+    EXPECT_TRUE(messages_.Messages.empty()) << row;
+    EXPECT_EQ(Real(doc_.HorizontalLines[row].At), Real(stored[row].At)) << row;
+    EXPECT_EQ(doc_.HorizontalLines[row].Width, 4);
+  }
 }
 
 TEST_F(LinesDialogTest, RefusesWithItsMessagesAndChangesNothing) {
@@ -261,6 +285,13 @@ TEST_F(PointsDialogTest, CalculateReplacesTheExpressionByItsValue) {
   Type(Edit("Edit_Y"), QStringLiteral("2*("));
   Button("Button_CalcY")->click();
   EXPECT_TRUE(Edit("Edit_Y")->text().isEmpty());
+  // The number written reads back as the same value.
+  Type(Edit("Edit_Y"), QStringLiteral("1/3"));
+  Button("Button_CalcY")->click();
+  const std::optional<Real> back = EvaluateOrNone(
+      view_.Environment(), Edit("Edit_Y")->text().toStdString(), doc_.Constants, 0);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, 1.0L / 3);
   EXPECT_TRUE(doc_.Points.empty());
 }
 

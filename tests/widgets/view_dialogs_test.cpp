@@ -167,6 +167,27 @@ TEST_F(DivisionsDialogTest, FixedDivisionCountsSubUnitsOfPi) {
   EXPECT_TRUE(Radio('y', "NoDivisions")->isChecked());
 }
 
+TEST_F(DivisionsDialogTest, UntouchedFieldsKeepTheStoredValuesExactly) {
+  // The general format keeps 15 digits, and "1E-5" would read as E - 5.
+  doc_.View.xFixedDivision = 0.1L;
+  doc_.View.xSubUnit = 3;
+  doc_.View.ySubUnit = 1.0L / 3;
+  doc_.View.yFixedDivision = 1e-5L * doc_.View.ySubUnit;
+  const std::vector<std::uint8_t> before = Bytes();
+  form5_.show();
+  EXPECT_TRUE(Radio('x', "SubUnit3")->isChecked());
+  EXPECT_EQ(Edit('y', "FixedDivision")->text(), QStringLiteral("1E-5"));
+  Ok();
+  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(Bytes(), before);
+  // The count of sub-units shown is kept when only the sub-unit changes.
+  form5_.show();
+  Radio('y', "SubUnit1")->setChecked(true);
+  Ok();
+  EXPECT_EQ(doc_.View.yFixedDivision, 1e-5L * doc_.View.ySubUnit / doc_.View.ySubUnit);
+  EXPECT_EQ(doc_.View.ySubUnit, 1);
+}
+
 TEST_F(DivisionsDialogTest, RefusesTheFirstFailingGroupAndStoresNothing) {
   struct Case {
     const char* xSubUnit;  // typed with "... echte Einheiten:", or nullptr for the pi button
