@@ -28,6 +28,7 @@
 #include "platform/qt/printer.h"
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
+#include "tools/comments_window.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -98,8 +99,14 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   owner->OpenDifferences = [form17] { form17->exec(); };
   auto* form20 = new TForm20(doc_, *view_, colors_, owner);
   owner->OpenPoints = [form20] { form20->exec(); };
+  form25_ = new TForm25(doc_, *messages_, form1_.get());
+  form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
+  form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   form6->FunctionColorsChanged = [this] { form2_->ShowDocument(); };
+  form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
+    form25_->OpenComment(key, caption, true);
+  };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
   form2_->RefillValueTable = [this] {
@@ -108,8 +115,16 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form2_->show();
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
-  projectUi_->ToolsDocumentLoaded = [this] { form12_->ShowDocument(); };
-  projectUi_->ToolsRecompute = form2_->RefillValueTable;
+  projectUi_->ToolsDocumentLoaded = [this] {
+    form12_->ShowDocument();
+    form25_->ShowDocument();
+  };
+  projectUi_->ToolsRecompute = [this] {
+    form2_->RefillValueTable();
+    form25_->ShowTree();
+  };
+  projectUi_->ToolsCloseCommentEditors = [this] { form25_->CloseEditors(); };
+  projectUi_->ToolsSettleOpenWork = [this] { return form25_->SettleEditors(); };
   commands_ = std::make_unique<ProjectCommands>(doc_, *projectUi_, settingsPath_);
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);

@@ -24,6 +24,7 @@ class TForm9;
 class TForm10;
 class TForm12;
 class TForm13;
+class TForm25;
 class UndoCommands;
 
 // The running program: the one document, the libraries, the graph view and every window,
@@ -52,6 +53,7 @@ class ZeichwerkApplication {
   TForm10& PrintDialog() { return *form10_; }
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  TForm25& CommentsWindow() { return *form25_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
   const std::string& SettingsPath() const { return settingsPath_; }
@@ -80,6 +82,7 @@ class ZeichwerkApplication {
   TForm10* form10_ = nullptr;  // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
+  TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;
   std::unique_ptr<ProjectCommands> commands_;

@@ -6,23 +6,29 @@
 #include "app/main_window.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
+#include "platform/qt/german_file_details.h"
 
 namespace zw {
 
 namespace {
 
-// The open dialog takes only an existing file; the save dialog asks before overwriting one.
 std::optional<std::string> ChooseProjectPath(QWidget* parent, bool save) {
   QFileDialog dialog(parent);
-  dialog.setNameFilter(QString::fromUtf8(kProjectFileFilter).section(QLatin1Char('|'), 0, 0));
-  dialog.setDefaultSuffix(QString::fromUtf8(kProjectFileExtension));
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  SetUpProjectFileDialog(dialog, save);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 }  // namespace
+
+void SetUpProjectFileDialog(QFileDialog& dialog, bool save) {
+  dialog.setNameFilter(QString::fromUtf8(kProjectFileFilter).section(QLatin1Char('|'), 0, 0));
+  dialog.setDefaultSuffix(QString::fromUtf8(kProjectFileExtension));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  UseGermanFileDetails(dialog, QString::fromUtf8(kProjectFileExtension),
+                       QString::fromUtf8(kProjectFileType));
+}
 
 QtProjectUi::QtProjectUi(ProjectDocument& doc, TForm1& form1, TForm2& form2, TForm8& form8,
                          GraphView& view, MessageService& messages)

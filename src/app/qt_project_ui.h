@@ -3,6 +3,7 @@
 // service, the file dialogs, the new-project dialog, error boxes, the caption, and bringing
 // the windows up to date after a new or loaded project.
 #include <QDialog>
+#include <QFileDialog>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace zw {
 class TForm1;
 class TForm2;
 class TForm8;
+
+// The project file dialogs: "Zeichwerk-Dateien (*.plt)", default suffix plt, German dates and
+// sizes, the type "Zeichwerk-Projekt". The open dialog takes only an existing file; the save
+// dialog asks before overwriting one.
+void SetUpProjectFileDialog(QFileDialog& dialog, bool save);
 
 class QtProjectUi : public ProjectUi {
  public:
@@ -40,9 +46,11 @@ class QtProjectUi : public ProjectUi {
   std::function<void()> ToolsDocumentLoaded;
   std::function<void()> ToolsRecompute;
   std::function<void()> ToolsCloseCommentEditors;
+  std::function<bool()> ToolsSettleOpenWork;
 
   void CommitAllEntryTexts() override;
   void CloseCommentEditors() override;
+  bool SettleOpenWork() override { return !ToolsSettleOpenWork || ToolsSettleOpenWork(); }
   void RecomputeAndRedraw() override;
   void DocumentLoaded() override;
   void DiscardRecovery() override {

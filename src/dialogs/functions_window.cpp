@@ -210,7 +210,9 @@ void TForm2::Action_CommentExecute() {
   auto* field = qobject_cast<QLineEdit*>(focusWidget());
   if (field == nullptr || field->parent() != this || !OpenComment) return;
   // Function rows file under "Funktionen" as a(x) ...; constants under "Konstanten" as their
-  // lower-case letter, where the scale fields (tag 0) count as constant a.
+  // lower-case letter. The scale fields belong to no constant: they open nothing (counted as
+  // constant a they would show a's note).
+  if (field->objectName().startsWith(QStringLiteral("Edit_Scale"))) return;
   const int tag = field->property("tag").toInt();
   const std::string letter(1, static_cast<char>('a' + tag));
   if (field->objectName().startsWith(QStringLiteral("Edit_Function")))

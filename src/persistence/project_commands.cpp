@@ -44,6 +44,7 @@ std::string ProjectCommands::Caption(const std::string& fileName) {
 }
 
 bool ProjectCommands::SavePrompt() {
+  if (!ui_.SettleOpenWork()) return false;
   if (!doc_.Modified) return true;
   switch (ui_.AskSaveChanges()) {
     case SaveAnswer::Cancel: return false;

@@ -16,6 +16,7 @@ inline constexpr const char* kSavePromptCaption = "Bestätigung";
 inline constexpr const char* kSavePromptText = "Möchten Sie das aktuelle Projekt jetzt speichern?";
 inline constexpr const char* kProjectFileFilter = "Zeichwerk-Dateien (*.plt)|*.plt";
 inline constexpr const char* kProjectFileExtension = "plt";
+inline constexpr const char* kProjectFileType = "Zeichwerk-Projekt";  // in the file dialogs
 
 enum class SaveAnswer { Yes, No, Cancel };
 
@@ -50,6 +51,9 @@ class ProjectUi {
   virtual void CommitAllEntryTexts() {}
   // Recompute the samples of all functions and redraw the graph.
   virtual void RecomputeAndRedraw() {}
+  // Before the current project is given up: work held outside the document (a comment
+  // editor's changed text) is saved or dropped as the user says; false when they cancel.
+  virtual bool SettleOpenWork() { return true; }
   // Close every open comment editor (the comments are about to go).
   virtual void CloseCommentEditors() {}
   // The document has been replaced by a loaded project: windows show it anew, old comment

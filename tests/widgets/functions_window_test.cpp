@@ -265,7 +265,7 @@ TEST_F(FunctionsWindowTest, CommentCommandNamesTheFocusedField) {
       {"Edit_Function2", "Funktionen", "c(x)"},
       {"Edit_Function25", "Funktionen", "z(x)"},
       {"Edit_Constant4", "Konstanten", "e"},
-      {"Edit_ScaleY", "Konstanten", "a"},
+      {"Edit_ScaleY", nullptr, nullptr},  // the scales belong to no constant
       {"CheckBox_Function1", nullptr, nullptr},
   };
   auto* action = Find<QAction>(QStringLiteral("Action_Comment"));

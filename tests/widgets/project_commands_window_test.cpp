@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -633,6 +637,36 @@ TEST_F(ProjectWindowTest, RecoveryFileGoesWithNewOpenAndACleanExit) {
   messages_.Answers = {QuestionAnswer::No};
   Form1().close();
   EXPECT_FALSE(recovery.Exists());
+}
+
+TEST_F(ProjectWindowTest, FileDialogsShowGermanDatesAndSizesAndTheProjectType) {
+  const std::string project = WriteProject("Kurve.PLT", "x");
+  WriteText(Path("notes.txt"), std::string(5000, 'x'));
+  const QLocale german(QLocale::German, QLocale::Germany);
+  for (bool save : {false, true}) {
+    QFileDialog dialog;
+    SetUpProjectFileDialog(dialog, save);
+    dialog.setNameFilter(QStringLiteral("*"));  // the text file too
+    dialog.setDirectory(dir_.path());
+    dialog.show();
+    QAbstractItemModel* model = dialog.proxyModel();
+    ASSERT_NE(model, nullptr);
+    auto* files = qobject_cast<QFileSystemModel*>(
+        static_cast<QAbstractProxyModel*>(model)->sourceModel());
+    ASSERT_NE(files, nullptr);
+    const auto cell = [&](const std::string& path, int column) {
+      const QModelIndex source = files->index(QString::fromStdString(path), column);
+      return model->data(static_cast<QAbstractProxyModel*>(model)->mapFromSource(source))
+          .toString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cell(Path("notes.txt"), 3).isEmpty(); }));
+    EXPECT_EQ(cell(project, 2), QStringLiteral("Zeichwerk-Projekt"));
+    EXPECT_NE(cell(Path("notes.txt"), 2), QStringLiteral("Zeichwerk-Projekt"));
+    EXPECT_EQ(cell(Path("notes.txt"), 1), QStringLiteral("4,88 KiB"));
+    const QDateTime modified = QFileInfo(QString::fromStdString(project)).lastModified();
+    EXPECT_EQ(cell(project, 3), german.toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(cell(project, 3).contains(QLatin1Char('.')));  // 25.12.26, not 25 Dec
+  }
 }
 
 }  // namespace
