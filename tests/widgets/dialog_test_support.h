@@ -9,12 +9,16 @@
 #include <QWidget>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "dialogs/color_choice.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
 #include "view/graph_view.h"
+
+// Failures show texts, not UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace zw {
 
