@@ -38,7 +38,10 @@ const EngineCase kCases[] = {
     {"cubic", "3x^3-2x+1", "3*x^3-2*x+1"},
     {"rational", "(x+1)(x-1)/(x^2+1)", "(x+1)*(x-1)/(x^2+1)"},
     {"trig_product", "Sin(x)*Cos(2x)", "sin(x)*cos(2*x)"},
-    {"user_calls", "a(x)+b(x)", "x^2+sin(x)"},
+    {"user_calls", "a(x)+b(x)", "(x^2)+sin(x)"},
+    {"user_calls_written_out", "(x^2)+Sin(x)", "(x^2)+sin(x)"},
+    {"call_chain", "r(x)", "((x^2)*2)+1"},  // r = q(x)+1, q = p(x)*2, p = x^2
+    {"call_chain_written_out", "((x^2)*2)+1", "((x^2)*2)+1"},
     {"sctn_three_bounds", "Sctn(x,-1,1,0,2,1,1,x^2,-x,2x,1)", nullptr},
 };
 
@@ -46,6 +49,9 @@ struct Fixture {
   Fixture() {
     slots[0].Term = "x^2";
     slots[1].Term = "Sin(x)";
+    slots['p' - 'a'].Term = "x^2";
+    slots['q' - 'a'].Term = "p(x)*2";
+    slots['r' - 'a'].Term = "q(x)+1";
     libraries.Load(LibraryKind::Builtin, ExecutableDirectory() + "Functions.so");
     for (std::size_t i = 0; i < kColumns; ++i)
       xs[i] = -4 + 8 * static_cast<Real>(i) / static_cast<Real>(kColumns - 1);

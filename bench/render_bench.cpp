@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
@@ -156,6 +157,31 @@ void BM_SmoothVerticalDrag10Pixels(benchmark::State& state) {
   Drags(setup, state, 0, 10);
 }
 BENCHMARK(BM_SmoothVerticalDrag10Pixels)->ArgName("breakAtPoles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 26 graphs that call each other, each slot the previous one's term scaled (a = Sin(x),
+// b = a(x)*0.9+0.1, ...), against the same 26 graphs written out (0) in one text each.
+struct ChainSetup : Setup {
+  explicit ChainSetup(bool calls) {
+    std::string written = "Sin(x)";
+    for (int s = 0; s < kSlotCount; ++s) {
+      std::string term = written;
+      if (s > 0) {
+        written = "(" + written + ")*0.9+0.1";
+        term = calls ? std::string(1, static_cast<char>('a' + s - 1)) + "(x)*0.9+0.1" : written;
+      }
+      doc.Functions[s].Term = doc.Functions[s].EntryText = term;
+    }
+  }
+};
+
+void BM_ChainRedrawColdCaches(benchmark::State& state) {
+  ChainSetup setup(state.range(0) != 0);
+  for (auto _ : state) {
+    setup.view->ClearAllCaches();
+    setup.view->DrawGraph(setup.canvas);
+  }
+}
+BENCHMARK(BM_ChainRedrawColdCaches)->ArgName("calls")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zw

@@ -60,7 +60,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     : settingsPath_(settingsPath.empty() ? SettingsFilePath() : std::move(settingsPath)),
       messages_(messages ? messages : &qtMessages_) {
   recovery_ = std::make_unique<RecoveryKeeper>(
-      doc_, RecoveryFile(recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory));
+      doc_, recoveryDirectory.empty() ? RecoveryDirectory() : recoveryDirectory);
   libraries_.LoadDefault();
   view_ = std::make_unique<GraphView>(doc_, &libraries_);
   form1_ = std::make_unique<TForm1>(doc_, *view_, *messages_);
@@ -154,12 +154,18 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
 }
 
 void ZeichwerkApplication::OfferRecovery() {
-  const RecoveryFile& file = recovery_->File();
-  if (!file.Exists()) return;
+  const std::optional<RecoveryFile> left = recovery_->LeftBehind();
+  if (!left) return;
   const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
   if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
-  // A file that cannot be read is reported once and not offered again.
-  if (answer == QuestionAnswer::No || !commands_->Recover(file)) recovery_->Discard();
+  if (answer == QuestionAnswer::No) {
+    left->Remove();
+    return;
+  }
+  // This run looks after the work from now on; a file that cannot be read is reported once
+  // and not offered again.
+  const RecoveryFile& own = recovery_->File();
+  if (!own.TakeOver(*left) || !commands_->Recover(own)) recovery_->Discard();
 }
 
 void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) {

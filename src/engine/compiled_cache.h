@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/compiled_program.h"
+#include "engine/same_bytes.h"
 
 namespace zw {
 
@@ -93,20 +94,8 @@ class ProgramCache {
            SameText(entry.Key.data(), text.data(), text.size());
   }
 
-  // Equal n bytes; short texts without a library call (most terms are short).
   static bool SameText(const char* a, const char* b, std::size_t n) {
-    if (n > 16) return std::memcmp(a, b, n) == 0;
-    if (n >= 8) {
-      std::uint64_t a0, a1, b0, b1;
-      std::memcpy(&a0, a, 8);
-      std::memcpy(&b0, b, 8);
-      std::memcpy(&a1, a + n - 8, 8);
-      std::memcpy(&b1, b + n - 8, 8);
-      return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    for (std::size_t i = 0; i < n; ++i)
-      if (a[i] != b[i]) return false;
-    return true;
+    return SameBytes(a, b, n);
   }
 
   std::size_t maxEntries_;

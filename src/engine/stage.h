@@ -22,6 +22,7 @@
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
 #include "engine/native_compiler.h"
+#include "engine/same_bytes.h"
 
 namespace zw {
 
@@ -45,7 +46,8 @@ inline bool DependenciesHold(const CompiledProgram& program, const EvalEnvironme
     }
     const FunctionSlot& slot = (*env.Functions)[d.Slot];
     if (slot.Family.Active != d.Active || slot.Family.Parameter != d.Parameter ||
-        slot.Term != d.Term)
+        slot.Term.size() != d.Term.size() ||
+        !SameBytes(slot.Term.data(), d.Term.data(), d.Term.size()))
       return false;
   }
   return true;

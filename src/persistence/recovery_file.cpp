@@ -1,8 +1,13 @@
 #include "persistence/recovery_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <system_error>
 
 #include "persistence/file_error.h"
@@ -12,9 +17,20 @@
 
 namespace zw {
 
-RecoveryFile::RecoveryFile(std::string directory, std::uint64_t frameLimit)
-    : projectPath_(directory + "/recovery.plt"),
-      namePath_(directory + "/recovery-name"),
+namespace {
+
+constexpr const char* kPrefix = "recovery-";
+constexpr const char* kProjectSuffix = ".plt";
+
+std::string Base(const std::string& directory, const std::string& id) {
+  return directory + "/" + kPrefix + id;
+}
+
+}  // namespace
+
+RecoveryFile::RecoveryFile(std::string directory, std::string id, std::uint64_t frameLimit)
+    : projectPath_(Base(directory, id) + kProjectSuffix),
+      namePath_(Base(directory, id) + ".name"),
       frameLimit_(frameLimit) {}
 
 bool RecoveryFile::Exists() const {
@@ -46,6 +62,48 @@ std::string RecoveryFile::FormerFileName() const {
 void RecoveryFile::Remove() const {
   ::unlink(projectPath_.c_str());
   ::unlink(namePath_.c_str());
+}
+
+bool RecoveryFile::TakeOver(const RecoveryFile& other) const {
+  if (::rename(other.namePath_.c_str(), namePath_.c_str()) != 0) ::unlink(namePath_.c_str());
+  return ::rename(other.projectPath_.c_str(), projectPath_.c_str()) == 0;
+}
+
+RecoveryClaim::RecoveryClaim(const std::string& directory, const std::string& id)
+    : lockPath_(Base(directory, id) + ".lock") {
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+RecoveryClaim::~RecoveryClaim() {
+  if (fd_ < 0) return;
+  ::unlink(lockPath_.c_str());
+  ::close(fd_);
+}
+
+std::vector<std::string> LeftRecoveryIds(const std::string& directory) {
+  std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t prefix = std::char_traits<char>::length(kPrefix);
+    const std::size_t suffix = std::char_traits<char>::length(kProjectSuffix);
+    if (name.size() <= prefix + suffix || !name.starts_with(kPrefix) ||
+        !name.ends_with(kProjectSuffix) || !entry.is_regular_file(ec))
+      continue;
+    std::string id = name.substr(prefix, name.size() - prefix - suffix);
+    if (!RecoveryClaim(directory, id).Held()) continue;  // its program is running
+    found.emplace_back(entry.last_write_time(ec), std::move(id));
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> ids;
+  for (auto& [time, id] : found) ids.push_back(std::move(id));
+  return ids;
 }
 
 }  // namespace zw

@@ -1,8 +1,11 @@
 #pragma once
 // Unsaved work kept for the next start: the project in the recovery folder, and beside it the
-// name of the project file it belongs to (when it has one).
+// name of the project file it belongs to (when it has one). Each running program keeps its
+// own pair of files, named by an id, and holds a lock on that id while it runs; the files of
+// an id nobody holds are what an earlier run left behind.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/project_document.h"
 
@@ -13,8 +16,10 @@ inline constexpr std::uint64_t kRecoveryFrameLimit = 64ull * 1024 * 1024;
 
 class RecoveryFile {
  public:
-  // frameLimit: the largest file that keeps its frames (tests use a small one).
-  explicit RecoveryFile(std::string directory, std::uint64_t frameLimit = kRecoveryFrameLimit);
+  // recovery-<id>.plt and recovery-<id>.name in directory. frameLimit: the largest file
+  // that keeps its frames (tests use a small one).
+  RecoveryFile(std::string directory, std::string id,
+               std::uint64_t frameLimit = kRecoveryFrameLimit);
 
   const std::string& ProjectPath() const { return projectPath_; }
   bool Exists() const;
@@ -25,11 +30,35 @@ class RecoveryFile {
   // The FileName of the project that was written ("" for an untitled one).
   std::string FormerFileName() const;
   void Remove() const;
+  // Other's files become this one's (renamed). False when the project file could not move.
+  bool TakeOver(const RecoveryFile& other) const;
 
  private:
   std::string projectPath_;
   std::string namePath_;
   std::uint64_t frameLimit_;
 };
+
+// The claim of a running program on the recovery files of an id: an exclusive lock on
+// recovery-<id>.lock, held while the claim lives (the operating system lets go of it when
+// the process ends, however it ends).
+class RecoveryClaim {
+ public:
+  // Takes the lock, creating the folder; Held() is false when another claim has it or the
+  // folder cannot be made.
+  RecoveryClaim(const std::string& directory, const std::string& id);
+  ~RecoveryClaim();
+  RecoveryClaim(const RecoveryClaim&) = delete;
+  RecoveryClaim& operator=(const RecoveryClaim&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  std::string lockPath_;
+  int fd_ = -1;
+};
+
+// The ids in directory whose recovery project file exists and that no running program
+// claims, the newest file first.
+std::vector<std::string> LeftRecoveryIds(const std::string& directory);
 
 }  // namespace zw

@@ -1,13 +1,36 @@
 #include "persistence/recovery_keeper.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "persistence/file_error.h"
 
 namespace zw {
 
-RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, RecoveryFile file)
-    : doc_(doc), file_(std::move(file)) {}
+namespace {
+
+// The process id alone could come back for a later run while files of the earlier one wait.
+std::string NewRunId() {
+  return std::to_string(::getpid()) + "-" +
+         std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, const std::string& directory,
+                               std::uint64_t frameLimit)
+    : doc_(doc),
+      directory_(directory),
+      id_(NewRunId()),
+      claim_(directory_, id_),
+      file_(directory_, id_, frameLimit) {}
+
+std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
+  for (const std::string& id : LeftRecoveryIds(directory_))
+    if (id != id_) return RecoveryFile(directory_, id);
+  return std::nullopt;
+}
 
 void RecoveryKeeper::Poll() {
   if (!doc_.Modified) {

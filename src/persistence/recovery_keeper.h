@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "document/project_document.h"
 #include "persistence/recovery_file.h"
@@ -14,7 +15,9 @@ class RecoveryKeeper {
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kInterval = std::chrono::seconds(60);
 
-  RecoveryKeeper(const ProjectDocument& doc, RecoveryFile file);
+  // Claims a fresh id in directory for this run's recovery file.
+  RecoveryKeeper(const ProjectDocument& doc, const std::string& directory,
+                 std::uint64_t frameLimit = kRecoveryFrameLimit);
 
   // The clock; tests replace it.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
@@ -27,10 +30,16 @@ class RecoveryKeeper {
   // The work is safe: the file goes, and the interval starts again with the next change.
   void Discard();
 
+  // This run's file.
   const RecoveryFile& File() const { return file_; }
+  // The newest recovery file an earlier run left behind (no running program claims it).
+  std::optional<RecoveryFile> LeftBehind() const;
 
  private:
   const ProjectDocument& doc_;
+  std::string directory_;
+  std::string id_;
+  RecoveryClaim claim_;
   RecoveryFile file_;
   std::optional<Clock::time_point> due_;
   bool failureReported_ = false;

@@ -27,7 +27,7 @@ TEST_F(RecoveryTest, WritesTheProjectAndItsNameWithoutTouchingEither) {
   ProjectDocument doc = test::EverySection();
   doc.FileName = dir + "/own.plt";
   doc.Modified = true;
-  RecoveryFile file(folder);
+  RecoveryFile file(folder, "1");
   EXPECT_FALSE(file.Exists());
   file.Write(doc);
   EXPECT_TRUE(file.Exists());
@@ -55,8 +55,9 @@ TEST_F(RecoveryTest, FramesAreLeftOutOnlyBeyondTheLimit) {
     bool framesKept;
   };
   for (const Case& c : {Case{withFrames, true}, Case{withFrames - 1, false}}) {
-    RecoveryFile(folder, c.limit).Write(doc);
-    const ProjectDocument read = Read(folder + "/recovery.plt");
+    const RecoveryFile file(folder, "1", c.limit);
+    file.Write(doc);
+    const ProjectDocument read = Read(file.ProjectPath());
     EXPECT_EQ(read.FramesCollected, c.framesKept) << c.limit;
     ASSERT_EQ(read.Animations.size(), 1u);
     EXPECT_EQ(read.Animations[0].FrameCount(), c.framesKept ? 2u : 0u);
@@ -67,13 +68,13 @@ TEST_F(RecoveryTest, FramesAreLeftOutOnlyBeyondTheLimit) {
 
 TEST_F(RecoveryTest, FolderThatCannotBeMadeIsAFileError) {
   test::WriteFile(dir + "/state", test::Hex("01"));  // a file where the folder belongs
-  EXPECT_THROW(RecoveryFile(folder).Write(test::EverySection()), FileError);
+  EXPECT_THROW(RecoveryFile(folder, "1").Write(test::EverySection()), FileError);
 }
 
 TEST_F(RecoveryTest, KeeperWritesWhileModifiedOnceEveryInterval) {
   ProjectDocument doc;
   doc.Functions[0].Term = doc.Functions[0].EntryText = "x^3";
-  RecoveryKeeper keeper(doc, RecoveryFile(folder));
+  RecoveryKeeper keeper(doc, folder);
   RecoveryKeeper::Clock::time_point now{};
   keeper.Now = [&] { return now; };
   const auto advance = [&](int seconds) {
@@ -110,6 +111,33 @@ TEST_F(RecoveryTest, KeeperWritesWhileModifiedOnceEveryInterval) {
   doc.Modified = false;
   keeper.WriteNow();
   EXPECT_FALSE(keeper.File().Exists());
+}
+
+TEST_F(RecoveryTest, OnlyFilesNoRunningProgramClaimsAreLeftBehind) {
+  ProjectDocument doc;
+  doc.Modified = true;
+  RecoveryKeeper running(doc, folder);  // a program still running, with unsaved work
+  running.WriteNow();
+  EXPECT_FALSE(running.LeftBehind());
+  // Two earlier runs that ended without saving; the newer one is offered first.
+  for (const char* id : {"older", "newer"}) {
+    RecoveryFile(folder, id).Write(doc);
+    std::filesystem::last_write_time(
+        folder + "/recovery-" + id + ".plt",
+        std::filesystem::file_time_type::clock::now() -
+            std::chrono::hours(std::string(id) == "older" ? 2 : 1));
+  }
+  RecoveryKeeper next(doc, folder);
+  ASSERT_TRUE(next.LeftBehind());
+  EXPECT_EQ(next.LeftBehind()->ProjectPath(), folder + "/recovery-newer.plt");
+  EXPECT_EQ(LeftRecoveryIds(folder), (std::vector<std::string>{"newer", "older"}));
+  // Taken over, a file is this run's own: its save removes it.
+  ASSERT_TRUE(next.File().TakeOver(*next.LeftBehind()));
+  EXPECT_TRUE(next.File().Exists());
+  EXPECT_EQ(next.LeftBehind()->ProjectPath(), folder + "/recovery-older.plt");
+  next.Discard();
+  EXPECT_FALSE(next.File().Exists());
+  EXPECT_TRUE(running.File().Exists());  // never touched by another run
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 if [ -z "${SMOKE_INNER:-}" ]; then
   export SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+  # -a takes the first free display from -n on; spread the start so that parallel runs
+  # (other test suites on this machine) rarely race for the same one.
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$program"
 fi
 
 config="$(mktemp -d)"

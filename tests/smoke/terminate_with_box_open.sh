@@ -13,14 +13,17 @@ if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 if [ -z "${SMOKE_INNER:-}" ]; then
   export SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$cli"
+  # -a takes the first free display from -n on; spread the start so that parallel runs
+  # (other test suites on this machine) rarely race for the same one.
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$program" "$cli"
 fi
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
        XDG_STATE_HOME="$home/state"
-recovery="$home/state/zeichwerk/recovery.plt"
+# The recovery file a run leaves: recovery-<id>.plt in the state folder.
+recovery_file() { ls "$home"/state/zeichwerk/recovery-*.plt 2>/dev/null | head -1; }
 
 fail() {
   echo "$1" >&2
@@ -57,7 +60,7 @@ pid=$!
 wait_for_windows "Funktionen & Optionen" 1
 wait_for_windows "Zeichwerk" 2  # the main window and the error box
 terminate "error box"
-[ ! -e "$recovery" ] || fail "error box: a recovery file without unsaved work"
+[ -z "$(recovery_file)" ] || fail "error box: a recovery file without unsaved work"
 
 "$program" &
 pid=$!
@@ -76,6 +79,7 @@ type_into_row 0 "x^2"
 type_into_row 1 "b(x)"
 wait_for_windows "Rekursion" 1
 terminate "recursion box"
-[ -f "$recovery" ] || fail "recursion box: no recovery file"
+recovery="$(recovery_file)"
+[ -n "$recovery" ] || fail "recursion box: no recovery file"
 "$cli" dump "$recovery" | tee "$home/dump.json" | grep -q '"name":"a","term":"x^2"' || { head -c 600 "$home/dump.json"; fail "recursion box: x^2 not in the recovery file"; }
 echo "both ended with status 0"

@@ -589,9 +589,8 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_EQ(Doc().Functions[1].Term, "");
 
   // "Ja" brings the work back, modified, under the file name it had; a save removes the file.
-  std::filesystem::create_directories(Path("state"));
-  WriteText(Path("state/recovery.plt"), std::string(kept.begin(), kept.end()));
-  WriteText(Path("state/recovery-name"), own);
+  WriteText(Path("state/recovery-earlier.plt"), std::string(kept.begin(), kept.end()));
+  WriteText(Path("state/recovery-earlier.name"), own);
   Start();
   messages_.Answers = {QuestionAnswer::Yes};
   program_->OfferRecovery();
@@ -604,6 +603,7 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_TRUE(program_->Recovery().File().Exists());  // until the work is saved
   ASSERT_TRUE(program_->Commands().Save());
   EXPECT_FALSE(program_->Recovery().File().Exists());
+  EXPECT_FALSE(std::filesystem::exists(Path("state/recovery-earlier.plt")));
   EXPECT_EQ(ReadBytes(own), kept);
 
   // Without a recovery file nothing is asked.
