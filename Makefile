@@ -55,5 +55,11 @@ fuzz: deps
 bench: build
 	build/bin/zeichwerk-bench
 
+# Export speed against gnuplot (installed here, not for the tests).
+bench-export: build
+	@dpkg-query -W -f='$${Status}' gnuplot-nox 2>/dev/null | grep -q "ok installed" || \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox
+	bench/export_vs_gnuplot.sh build
+
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

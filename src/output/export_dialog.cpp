@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_buttons.h"
+#include "output/keep_choice.h"
 #include "output/picture_file.h"
 #include "persistence/file_error.h"
 #include "persistence/project_commands.h"
@@ -87,16 +88,7 @@ TForm9::TForm9(GraphView& view, MessageService& messages, QWidget* parent)
   sizeLayout->addWidget(height_, 1, 1);
   sizeLayout->addWidget(keepRatio_, 2, 0, 1, 2);
 
-  auto* keepBox = new QGroupBox(
-      QString::fromUtf8("Welche Anzeigeeigenschaft soll beibehalten werden?"), this);
-  keepBox->setObjectName(QStringLiteral("RadioGroup_Keep"));
-  keepAxisRatio_ = new QRadioButton(QString::fromUtf8("&Verhältnis der Achsenmaßstäbe"), keepBox);
-  keepAxisRatio_->setObjectName(QStringLiteral("RadioButton_KeepAxisRatio"));
-  keepRegion_ = new QRadioButton(QStringLiteral("Dargestellter &Bereich"), keepBox);
-  keepRegion_->setObjectName(QStringLiteral("RadioButton_KeepRegion"));
-  auto* keepLayout = new QVBoxLayout(keepBox);
-  keepLayout->addWidget(keepAxisRatio_);
-  keepLayout->addWidget(keepRegion_);
+  keep_ = AddKeepChoice(this);
 
   DialogButtons buttons = AddOkCancelButtons(this);
   buttons.Cancel->setText(QStringLiteral("&Abbrechen"));
@@ -107,7 +99,7 @@ TForm9::TForm9(GraphView& view, MessageService& messages, QWidget* parent)
   top->addWidget(formatBox);
   top->addWidget(sizeBox);
   layout->addLayout(top);
-  layout->addWidget(keepBox);
+  layout->addWidget(keep_.Box);
   layout->addLayout(buttons.Row);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -129,13 +121,7 @@ void TForm9::FormShow() {
   remembered_ = ClampedExportSize(surface.Width, surface.Height);
   width_->setValue(remembered_.Width);
   height_->setValue(remembered_.Height);
-  // No scale mode chosen: the exclusive group would keep one of them checked.
-  keepAxisRatio_->setAutoExclusive(false);
-  keepRegion_->setAutoExclusive(false);
-  keepAxisRatio_->setChecked(false);
-  keepRegion_->setChecked(false);
-  keepAxisRatio_->setAutoExclusive(true);
-  keepRegion_->setAutoExclusive(true);
+  keep_.Clear();
 }
 
 void TForm9::ComboBox_FormatChange() {
@@ -158,8 +144,8 @@ void TForm9::SpinEdit_HeightExit() {
 }
 
 std::optional<ExportKeep> TForm9::ChosenKeep() const {
-  if (keepAxisRatio_->isChecked()) return ExportKeep::AxisRatio;
-  if (keepRegion_->isChecked()) return ExportKeep::Region;
+  if (keep_.AxisRatio->isChecked()) return ExportKeep::AxisRatio;
+  if (keep_.Region->isChecked()) return ExportKeep::Region;
   return std::nullopt;
 }
 

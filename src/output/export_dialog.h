@@ -6,6 +6,7 @@
 #include <string>
 
 #include "output/export_scale.h"
+#include "output/keep_choice.h"
 #include "output/picture_format.h"
 #include "platform/qt/message_service.h"
 #include "view/graph_view.h"
@@ -13,7 +14,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QRadioButton;
 class QSpinBox;
 
 namespace zw {
@@ -77,8 +77,7 @@ class TForm9 : public QDialog {
   QSpinBox* width_ = nullptr;
   QSpinBox* height_ = nullptr;
   QCheckBox* keepRatio_ = nullptr;
-  QRadioButton* keepAxisRatio_ = nullptr;
-  QRadioButton* keepRegion_ = nullptr;
+  KeepChoice keep_;
   ExportSize remembered_;
 };
 

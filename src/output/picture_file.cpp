@@ -8,9 +8,13 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <sys/mman.h>
+
 #include <cerrno>
+#include <utility>
 
 #include "output/export_picture.h"
+#include "output/png_writer.h"
 #include "persistence/file_replace.h"
 #include "platform/qt/qt_canvas.h"
 
@@ -24,6 +28,27 @@ struct Picture {
   const EvalEnvironment& env;
 };
 
+void UnmapImage(void* info) {
+  const auto* mapping = static_cast<const std::pair<void*, std::size_t>*>(info);
+  ::munmap(mapping->first, mapping->second);
+  delete mapping;
+}
+
+// A 32-bit image whose memory comes in large pages where the system offers them: a picture
+// of several megabytes then costs a handful of page faults instead of thousands, a good part
+// of the export's time.
+QImage LargePageImage(std::int32_t width, std::int32_t height) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const std::size_t line = static_cast<std::size_t>(width) * 4;
+  const std::size_t size = (line * static_cast<std::size_t>(height) + kLargePage - 1) / kLargePage * kLargePage;
+  void* memory = size == 0 ? MAP_FAILED
+                           : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return QImage(width, height, QImage::Format_RGB32);
+  ::madvise(memory, size, MADV_HUGEPAGE);
+  return QImage(static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(line),
+                QImage::Format_RGB32, UnmapImage, new std::pair<void*, std::size_t>(memory, size));
+}
+
 // False when the device could not be painted on.
 bool Paint(QPaintDevice& device, const Picture& picture, CanvasTarget target) {
   QPainter painter;
@@ -35,14 +60,14 @@ bool Paint(QPaintDevice& device, const Picture& picture, CanvasTarget target) {
 }
 
 bool EncodeBitmap(const PictureOptions& options, const Picture& picture, QBuffer& out) {
-  QImage image(picture.request.Width, picture.request.Height, QImage::Format_RGB32);
+  QImage image = LargePageImage(picture.request.Width, picture.request.Height);
   if (image.isNull()) return false;
   image.fill(Qt::white);
   if (!Paint(image, picture, CanvasTarget::Pixels)) return false;
   switch (options.Format) {
     case PictureFormat::Bmp: return image.save(&out, "BMP");
     case PictureFormat::Jpeg: return image.save(&out, "JPEG", options.Quality);
-    default: return image.save(&out, "PNG");
+    default: return EncodePng(image, out.buffer());
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "document/numbers.h"
+#include "output/keep_choice.h"
 #include "persistence/project_commands.h"
 #include "persistence/value_limits.h"
 #include "platform/qt/printer.h"
@@ -57,16 +58,7 @@ TForm10::TForm10(GraphView& view, Printer& printer, MessageService& messages, QW
   JobTitle = [this] { return parentWidget() ? parentWidget()->windowTitle().toStdString()
                                             : std::string(kApplicationTitle); };
 
-  auto* keepBox = new QGroupBox(
-      QString::fromUtf8("Welche Anzeigeeigenschaft soll beibehalten werden?"), this);
-  keepBox->setObjectName(QStringLiteral("RadioGroup_Keep"));
-  keepAxisRatio_ = new QRadioButton(QString::fromUtf8("&Verhältnis der Achsenmaßstäbe"), keepBox);
-  keepAxisRatio_->setObjectName(QStringLiteral("RadioButton_KeepAxisRatio"));
-  keepRegion_ = new QRadioButton(QStringLiteral("Dargestellter &Bereich"), keepBox);
-  keepRegion_->setObjectName(QStringLiteral("RadioButton_KeepRegion"));
-  auto* keepLayout = new QVBoxLayout(keepBox);
-  keepLayout->addWidget(keepAxisRatio_);
-  keepLayout->addWidget(keepRegion_);
+  keep_ = AddKeepChoice(this);
 
   auto* unitBox = new QGroupBox(this);
   unitBox->setObjectName(QStringLiteral("GroupBox_UnitSize"));
@@ -102,7 +94,7 @@ TForm10::TForm10(GraphView& view, Printer& printer, MessageService& messages, QW
   buttonRow->addWidget(print_);
   buttonRow->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(keepBox);
+  layout->addWidget(keep_.Box);
   layout->addWidget(unitBox);
   layout->addWidget(equations_);
   layout->addWidget(fileName_);
@@ -111,8 +103,8 @@ TForm10::TForm10(GraphView& view, Printer& printer, MessageService& messages, QW
   layout->setSizeConstraint(QLayout::SetFixedSize);
   printerName_->setMinimumWidth(220);
 
-  connect(keepAxisRatio_, &QRadioButton::toggled, this, &TForm10::RadioGroup_KeepClick);
-  connect(keepRegion_, &QRadioButton::toggled, this, &TForm10::RadioGroup_KeepClick);
+  connect(keep_.AxisRatio, &QRadioButton::toggled, this, &TForm10::RadioGroup_KeepClick);
+  connect(keep_.Region, &QRadioButton::toggled, this, &TForm10::RadioGroup_KeepClick);
   connect(setUnitSize_, &QCheckBox::toggled, this, &TForm10::CheckBox_SetUnitSizeClick);
   connect(xEdit_, &QLineEdit::editingFinished, this, &TForm10::Edit_xUnitSizeExit);
   connect(yEdit_, &QLineEdit::editingFinished, this, &TForm10::Edit_yUnitSizeExit);
@@ -141,13 +133,7 @@ void TForm10::showEvent(QShowEvent* event) {
 }
 
 void TForm10::FormShow() {
-  // No scale mode chosen: the exclusive group would keep one of them checked.
-  keepAxisRatio_->setAutoExclusive(false);
-  keepRegion_->setAutoExclusive(false);
-  keepAxisRatio_->setChecked(false);
-  keepRegion_->setChecked(false);
-  keepAxisRatio_->setAutoExclusive(true);
-  keepRegion_->setAutoExclusive(true);
+  keep_.Clear();
   setUnitSize_->setChecked(false);
   xEdit_->setText(QStringLiteral("10"));
   xEdit_->setModified(true);
@@ -160,8 +146,8 @@ void TForm10::FormShow() {
 }
 
 void TForm10::RadioGroup_KeepClick() {
-  setUnitSize_->setEnabled(keepAxisRatio_->isChecked());
-  print_->setEnabled(keepAxisRatio_->isChecked() || keepRegion_->isChecked());
+  setUnitSize_->setEnabled(keep_.AxisRatio->isChecked());
+  print_->setEnabled(keep_.AxisRatio->isChecked() || keep_.Region->isChecked());
   CheckBox_SetUnitSizeClick();
 }
 
@@ -209,7 +195,7 @@ void TForm10::Button_OptionsClick() {
 
 PrintChoices TForm10::Choices() const {
   PrintChoices choices;
-  choices.Mode = keepRegion_->isChecked() ? PrintScaleMode::Region
+  choices.Mode = keep_.Region->isChecked() ? PrintScaleMode::Region
                  : setUnitSize_->isChecked() ? PrintScaleMode::UnitSize
                                              : PrintScaleMode::AxisRatio;
   choices.xUnitMm = xUnit_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/real.h"
+#include "output/keep_choice.h"
 #include "output/print_page.h"
 #include "platform/qt/message_service.h"
 #include "view/graph_view.h"
@@ -12,7 +13,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace zw {
 
@@ -59,8 +59,7 @@ class TForm10 : public QDialog {
   MessageService& messages_;
   Real xUnit_ = 10;
   Real yUnit_ = 10;
-  QRadioButton* keepAxisRatio_ = nullptr;
-  QRadioButton* keepRegion_ = nullptr;
+  KeepChoice keep_;
   QCheckBox* setUnitSize_ = nullptr;
   QLabel* xLabel_ = nullptr;
   QLineEdit* xEdit_ = nullptr;
