@@ -2,6 +2,7 @@
 #include "app/undo_commands.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -29,6 +30,7 @@
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
+#include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
 namespace zw {
@@ -95,6 +97,11 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->SetExamineExpressionsDialog(form13_);
   auto* form15 = new TForm15(doc_, *view_, *messages_, colors_, owner);
   owner->OpenLines = [form15] { form15->exec(); };
+  form16_ = new TForm16(doc_, *view_, &libraries_, *messages_, form1_->PointPickSlot, form1_.get());
+  form16_->PointerPosition = [this] { return form1_->Surface()->mapFromGlobal(QCursor::pos()); };
+  form16_->ShowFunctions = [this] { form2_->ShowDocument(); };
+  form16_->RefillValueTable = [this] { form2_->RefillValueTable(); };
+  form1_->OpenDeriveFunction = [this] { form16_->exec(); };
   auto* form17 = new TForm17(doc_, *view_, *messages_, colors_, owner);
   owner->OpenDifferences = [form17] { form17->exec(); };
   auto* form20 = new TForm20(doc_, *view_, colors_, owner);

@@ -24,6 +24,7 @@ class TForm9;
 class TForm10;
 class TForm12;
 class TForm13;
+class TForm16;
 class TForm25;
 class UndoCommands;
 
@@ -53,6 +54,7 @@ class ZeichwerkApplication {
   TForm10& PrintDialog() { return *form10_; }
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
+  TForm16& DeriveFunction() { return *form16_; }
   TForm25& CommentsWindow() { return *form25_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
@@ -82,6 +84,7 @@ class ZeichwerkApplication {
   TForm10* form10_ = nullptr;  // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
+  TForm16* form16_ = nullptr;  // owned by the main window
   TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
   std::unique_ptr<QtProjectUi> projectUi_;

@@ -1,5 +1,7 @@
 #include "tools/value_grid_model.h"
 
+#include "document/numbers.h"
+
 namespace zw {
 
 ValueGridModel::ValueGridModel(ValueTable& table, QObject* parent)
@@ -26,7 +28,7 @@ QVariant ValueGridModel::data(const QModelIndex& index, int role) const {
   if (column == 0) {
     const Real x = table_.Contents().XValues[row];
     // The editor starts with the text that reads back to the very value.
-    if (role == Qt::EditRole) return QString::fromStdString(ReadBackText(x));
+    if (role == Qt::EditRole) return QString::fromStdString(FormatReadBack(x));
     if (role == Qt::DisplayRole) return QString::fromStdString(TableNumberText(x));
     return {};
   }

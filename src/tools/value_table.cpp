@@ -22,8 +22,6 @@ bool XBefore(Real a, Real b) { return a < b || (!std::isnan(a) && std::isnan(b))
 
 std::string TableNumberText(Real value) { return FormatMaxDecimals(value, 6); }
 
-std::string ReadBackText(Real value) { return FormatGeneral(value); }
-
 ValueTable::ValueTable(ProjectDocument& doc, const FunctionLibraries* libraries)
     : doc_(doc), libraries_(libraries) {}
 
@@ -157,7 +155,7 @@ void ValueTable::DeleteXValue(std::size_t row) {
 bool ValueTable::TogglePoint(std::size_t row, std::size_t column) {
   if (row >= RowCount() || column >= ColumnCount()) return false;
   const Real x = doc_.ValueTable.XValues[row];
-  std::string xText = ReadBackText(x);
+  std::string xText = FormatReadBack(x);
   std::string yText = SubstituteLetter(doc_.ValueTable.Expressions[column], 'x', true, x);
   auto& points = doc_.Points;
   const auto same = std::find_if(points.begin(), points.end(), [&](const TGraphPoint& p) {

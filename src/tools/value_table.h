@@ -65,7 +65,7 @@ class ValueTable {
   void DeleteAllXValues();
   void DeleteXValue(std::size_t row);
 
-  // The point marker of a cell: X is the x value in its read-back text, Y the expression
+  // The point marker of a cell: X is the x value in the text that reads back to it, Y the expression
   // with x replaced by it. An existing marker with exactly these texts is removed, else one
   // is appended. Returns true when one was added.
   bool TogglePoint(std::size_t row, std::size_t column);
@@ -85,9 +85,5 @@ class ValueTable {
   ProjectDocument& doc_;
   const FunctionLibraries* libraries_;
 };
-
-// The text that an x value's editor starts with and that point markers store: it reads
-// back to the same 80-bit value.
-std::string ReadBackText(Real value);
 
 }  // namespace zw
