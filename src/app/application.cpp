@@ -19,6 +19,7 @@
 #include "dialogs/divisions_dialog.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/fineness_dialog.h"
+#include "dialogs/function_properties_dialog.h"
 #include "dialogs/lines_dialog.h"
 #include "dialogs/points_dialog.h"
 #include "dialogs/region_dialog.h"
@@ -111,6 +112,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   form6->FunctionColorsChanged = [this] { form2_->ShowDocument(); };
+  // The function properties open over the functions window, whose rows they edit.
+  auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
+  form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
   form2_->OpenComment = [this](const std::string& key, const std::string& caption) {
     form25_->OpenComment(key, caption, true);
   };

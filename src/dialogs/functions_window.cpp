@@ -239,6 +239,14 @@ void TForm2::CommitTerm(int n) {
   slot.Term = slot.EntryText;
 }
 
+void TForm2::TakeTerm(int n, const QString& text) {
+  if (rows_[n].term->text() != text) rows_[n].term->setText(text);
+  const bool follow = doc_.Functions[n].Term.empty() || text.isEmpty();
+  CommitTerm(n);
+  view_.TermCommitted(n);
+  if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
+}
+
 void TForm2::AfterEdit() {
   if (RefillValueTable) RefillValueTable();
   doc_.MarkModified(true);
@@ -253,10 +261,7 @@ void TForm2::Edit_FunctionExit(int n) {
     rows_[n].term->setModified(true);  // not taken: leaving the window checks it again
     return;
   }
-  const bool follow = doc_.Functions[n].Term.empty() || doc_.Functions[n].EntryText.empty();
-  CommitTerm(n);
-  view_.TermCommitted(n);
-  if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
+  TakeTerm(n, rows_[n].term->text());
   AfterEdit();
   // Read from the samples the redraw has just taken: no further evaluation.
   MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);

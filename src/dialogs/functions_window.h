@@ -44,6 +44,13 @@ class TForm2 : public QWidget {
   void ShowScales();
   // Copies row n's field text into the slot's Term.
   void CommitTerm(int n);
+  // Row n takes text, already checked for recursion, as leaving its field does: the text is
+  // committed, the cached values of n and its callers go, the switch follows a row that was
+  // or becomes empty. Marking and redrawing are left to AfterEdit.
+  void TakeTerm(int n, const QString& text);
+  // The end of an edit of terms or constants: the value table refills when it is visible,
+  // the document is marked (frames dropped) and redrawn.
+  void AfterEdit();
   // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
   void GraphDrawn();
 
@@ -83,7 +90,6 @@ class TForm2 : public QWidget {
   void BuildBottom();
   void SetCheckBox(int n, bool on);
   void SetPanelShown(bool shown);
-  void AfterEdit();
   // Stores constant n's new value and redraws what depends on it; a value equal to the stored
   // one only shows the stored value again.
   void TakeConstant(int n, Real value);

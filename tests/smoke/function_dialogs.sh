@@ -1,0 +1,98 @@
+#!/bin/sh
+# Opens the function properties through the "..." button of a row of the functions window,
+# the piecewise dialog from there, and closes both with "Ab&brechen" (Alt+B); then the
+# properties of another row. Nothing may have changed: the program ends on SIGTERM with
+# status 0 and leaves no recovery file.
+set -u
+program="$1"
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "xvfb-run or xdotool missing" >&2
+  exit 77
+fi
+if [ -z "${SMOKE_INNER:-}" ]; then
+  export SMOKE_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+fi
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+       XDG_STATE_HOME="$home/state"
+
+fail() {
+  echo "$1" >&2
+  kill -KILL "$pid" 2>/dev/null
+  exit 1
+}
+
+# The visible window titled exactly $1 (its parentheses taken literally).
+visible() {
+  pattern="$(printf '%s' "$1" | sed 's/[()]/\\&/g')"
+  xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -1
+}
+
+# Waits up to 20 s until the window titled $2 is there ("shown") or not ("gone").
+wait_window() {
+  tries=0
+  while { [ "$1" = shown ] && [ -z "$(visible "$2")" ]; } ||
+        { [ "$1" = gone ] && [ -n "$(visible "$2")" ]; }; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$2' not $1"; fi
+    sleep 0.1
+  done
+}
+
+# Clicks the "..." button of row n (0 = a) of the functions window until the properties
+# dialog titled $2 is there (the window may still be placed when the first click comes).
+open_properties() {
+  clicks=0
+  while [ -z "$(visible "$2")" ]; do
+    clicks=$((clicks + 1))
+    if [ $clicks -gt 10 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$2' did not appear"; fi
+    functions="$(visible "Funktionen & Optionen")"
+    xdotool mousemove --window "$functions" 196 $((22 * $1 + 18)) click 1
+    sleep 1
+  done
+}
+
+# Keys $2... into the window titled $1 (no window manager gives the focus back by itself).
+press() {
+  window="$(visible "$1")"
+  shift
+  xdotool windowfocus --sync "$window" key "$@"
+}
+
+"$program" &
+pid=$!
+wait_window shown "Zeichwerk"
+wait_window shown "Funktionen & Optionen"
+sleep 0.5
+
+open_properties 0 "Eigenschaften der Funktion a(x)"
+sleep 0.3
+press "Eigenschaften der Funktion a(x)" Tab space  # to "&Abschnittsweise definieren..."
+wait_window shown "Funktion abschnittsweise definieren"
+sleep 0.3
+press "Funktion abschnittsweise definieren" alt+b
+wait_window gone "Funktion abschnittsweise definieren"
+sleep 0.3
+press "Eigenschaften der Funktion a(x)" alt+b
+wait_window gone "Eigenschaften der Funktion a(x)"
+
+open_properties 2 "Eigenschaften der Funktion c(x)"
+sleep 0.3
+press "Eigenschaften der Funktion c(x)" alt+b
+wait_window gone "Eigenschaften der Funktion c(x)"
+
+kill -TERM "$pid"
+tries=0
+while kill -0 "$pid" 2>/dev/null; do
+  tries=$((tries + 1))
+  if [ $tries -gt 50 ]; then fail "program still running five seconds after SIGTERM"; fi
+  sleep 0.1
+done
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -e "$home/state/zeichwerk/recovery.plt" ] || fail "cancelled dialogs left unsaved work"
+echo "ok"
