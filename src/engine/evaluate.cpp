@@ -2,9 +2,9 @@
 // or for a whole array of them.
 #include "engine/evaluate.h"
 
-#include "engine/compiled_compiler.h"
-#include "engine/compiled_flat.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/compiler.h"
+#include "engine/flat/flat_form.h"
+#include "engine/compiled/runner.h"
 #include "engine/top_level_inputs.h"
 
 namespace zw {

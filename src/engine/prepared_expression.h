@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "document/records.h"
-#include "engine/compiled_cache.h"
-#include "engine/compiled_flat.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/cache.h"
+#include "engine/flat/flat_form.h"
+#include "engine/compiled/runner.h"
 #include "engine/evaluate.h"
 
 namespace zw {

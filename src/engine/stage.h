@@ -18,11 +18,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/compiled_program.h"
+#include "engine/compiled/program.h"
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
-#include "engine/native_compiler.h"
-#include "engine/same_bytes.h"
+#include "engine/native/native_compiler.h"
+#include "engine/compiled/same_bytes.h"
 
 namespace zw {
 

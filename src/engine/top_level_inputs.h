@@ -1,6 +1,6 @@
 #pragma once
 // The inputs of a top-level run, shared by every public entry point.
-#include "engine/compiled_runner.h"
+#include "engine/compiled/runner.h"
 
 namespace zw {
 

@@ -123,10 +123,10 @@ TEST(FrameMarkers, HiddenOutsideTheAreaInThatFrameOnly) {
   const TAnimation out = Collected(scene);
   ASSERT_EQ(out.FrameCount(), 3u);
   EXPECT_FALSE(out.FramePoints[0][0].Hidden);
-  EXPECT_EQ(out.FramePoints[0][0].X, 10);
-  EXPECT_EQ(out.FramePoints[0][0].Y, 4);
+  EXPECT_EQ(std::int32_t{out.FramePoints[0][0].X}, 10);
+  EXPECT_EQ(std::int32_t{out.FramePoints[0][0].Y}, 4);
   EXPECT_FALSE(out.FramePoints[1][0].Hidden);
-  EXPECT_EQ(out.FramePoints[1][0].X, 16);
+  EXPECT_EQ(std::int32_t{out.FramePoints[1][0].X}, 16);
   EXPECT_TRUE(out.FramePoints[2][0].Hidden);
   for (std::size_t f = 0; f < 3; ++f) EXPECT_TRUE(out.FramePoints[f][1].Hidden);
   EXPECT_FALSE(out.FramePoints[0][2].Hidden);

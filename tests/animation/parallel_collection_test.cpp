@@ -105,9 +105,9 @@ TEST(ParallelCollection, SerialTextsAreCollectedBesideParallelOnes) {
   EXPECT_EQ(parallel.FrameGraphs[5][1][0].Y, 0);
   EXPECT_EQ(parallel.FrameDifferences[5][0][10], (std::array<std::int32_t, 2>{10, 0}));
   EXPECT_EQ(parallel.FrameDifferences[5][0][41 - 10], (std::array<std::int32_t, 2>{10, 6}));
-  EXPECT_EQ(parallel.FramePoints[5][0].X, 11);
-  EXPECT_EQ(parallel.FramePoints[5][1].X, 15);
-  EXPECT_EQ(parallel.FramePoints[5][1].Y, 5);
+  EXPECT_EQ(std::int32_t{parallel.FramePoints[5][0].X}, 11);
+  EXPECT_EQ(std::int32_t{parallel.FramePoints[5][1].X}, 15);
+  EXPECT_EQ(std::int32_t{parallel.FramePoints[5][1].Y}, 5);
 }
 
 }  // namespace

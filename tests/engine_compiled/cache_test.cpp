@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "comparison_fixture.h"
-#include "engine/compiled_cache.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/cache.h"
+#include "engine/compiled/runner.h"
 
 namespace zw::testing {
 namespace {

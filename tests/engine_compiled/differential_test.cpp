@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comparison_fixture.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/runner.h"
 #include "expression_generator.h"
 
 namespace zw::testing {

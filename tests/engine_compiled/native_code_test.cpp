@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "comparison_fixture.h"
-#include "engine/compiled_compiler.h"
-#include "engine/compiled_flat.h"
-#include "engine/compiled_runner.h"
-#include "engine/native_compiler.h"
+#include "engine/compiled/compiler.h"
+#include "engine/flat/flat_form.h"
+#include "engine/compiled/runner.h"
+#include "engine/native/native_compiler.h"
 #include "expression_generator.h"
 
 namespace zw::testing {

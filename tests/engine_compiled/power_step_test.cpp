@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comparison_fixture.h"
-#include "engine/power.h"
+#include "engine/arithmetic/power.h"
 
 namespace zw::testing {
 namespace {

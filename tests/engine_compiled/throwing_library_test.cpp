@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "comparison_fixture.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/runner.h"
 
 namespace zw::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "comparison_fixture.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/runner.h"
 #include "engine/prepared_expression.h"
 
 namespace zw::testing {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/power.h"
+#include "engine/arithmetic/power.h"
 #include "engine_fixture.h"
 
 namespace zw::test {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/eval_guard.h"
-#include "engine/function_call.h"
+#include "engine/reference/function_call.h"
 #include "engine_fixture.h"
 
 namespace zw::test {

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/compiled_compiler.h"
-#include "engine/compiled_flat.h"
-#include "engine/compiled_runner.h"
+#include "engine/compiled/compiler.h"
+#include "engine/flat/flat_form.h"
+#include "engine/compiled/runner.h"
 #include "engine/evaluate.h"
-#include "engine/native_compiler.h"
+#include "engine/native/native_compiler.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/x87_assembler.h"
+#include "engine/native/x87_assembler.h"
 
 #include <cstring>
 

@@ -3,13 +3,13 @@
 // argument, or two for a family) is replaced by the steps of the called term, built from
 // that term's tree with x and the family parameter standing for the call's arguments; its
 // arguments that are not leaves are kept in argument slots and required to be defined.
-#include "engine/compiled_flat.h"
+#include "engine/flat/flat_form.h"
 
 #include <algorithm>
 
-#include "engine/compiled_compiler.h"
-#include "engine/compiled_runner.h"
-#include "engine/function_call.h"
+#include "engine/compiled/compiler.h"
+#include "engine/compiled/runner.h"
+#include "engine/reference/function_call.h"
 
 namespace zw {
 
@@ -39,11 +39,11 @@ class FlatBuilder {
     Scope own;
     own.Tree = &p_;
     p_.FlatMaxDepth = p_.MaxDepth;
-    return Value(own, p_.Root, 0, p_.FlatResult) && p_.Flat.size() <= kMaxFlatOps();
+    return Value(own, p_.Root, 0, p_.FlatResult) && p_.Flat.size() <= MaxOps();
   }
 
  private:
-  std::size_t kMaxFlatOps() const { return env_ != nullptr ? kMaxInlinedOps : ~std::size_t{0}; }
+  std::size_t MaxOps() const { return env_ != nullptr ? kMaxInlinedOps : ~std::size_t{0}; }
 
   FlatSource Leaf(const Scope& scope, const Operand& operand) const {
     switch (operand.Kind) {
@@ -65,7 +65,7 @@ class FlatBuilder {
       source = Leaf(scope, operand);
       return true;
     }
-    if (dst >= kMaxFlatBuffers || p_.Flat.size() > kMaxFlatOps()) return false;
+    if (dst >= kMaxFlatBuffers || p_.Flat.size() > MaxOps()) return false;
     source = FlatSource{.Kind = OperandKind::Node, .Buffer = static_cast<std::uint8_t>(dst)};
     const Node& node = scope.Tree->Nodes[static_cast<std::size_t>(operand.Node)];
     if (node.Kind == NodeKind::Call) return Call(scope, node, dst, source);

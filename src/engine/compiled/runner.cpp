@@ -1,16 +1,16 @@
 // The evaluator of compiled programs. Values travel as return values, not through memory;
-// steps decide their faults from their values (compiled_step.h), so the fenv flags are
+// steps decide their faults from their values (step.h), so the fenv flags are
 // never read or cleared here. Programs without calls run in their flat form when their
 // nesting stays within the bound.
-#include "engine/compiled_runner.h"
+#include "engine/compiled/runner.h"
 
 #include <cmath>
 #include <new>
 
-#include "engine/compiled_flat.h"
-#include "engine/compiled_library_call.h"
-#include "engine/compiled_step.h"
-#include "engine/function_call.h"
+#include "engine/flat/flat_form.h"
+#include "engine/compiled/library_call.h"
+#include "engine/compiled/step.h"
+#include "engine/reference/function_call.h"
 
 namespace zw {
 

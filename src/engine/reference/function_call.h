@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/evaluate_reference.h"
+#include "engine/reference/evaluate_reference.h"
 #include "engine/function_libraries.h"
 
 namespace zw {

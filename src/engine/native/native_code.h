@@ -17,7 +17,7 @@ namespace zw {
 
 enum NativeStatus : unsigned char { kNativeDefined = 0, kNativeUndefined = 1, kNativeResume = 2 };
 
-struct NativeFrame;  // compiled_flat.h
+struct NativeFrame;  // flat/flat_form.h
 
 class NativeCode {
  public:

@@ -20,7 +20,7 @@
 // infinity. With every input finite, an infinity can only be an overflow, so every infinite
 // or NaN value is a fault, decided where the value is used: at an argument (which becomes
 // missing), at a divisor, and at the result.
-#include "engine/native_compiler.h"
+#include "engine/native/native_compiler.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +28,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/compiled_flat.h"
-#include "engine/compiled_library_call.h"
-#include "engine/x87_assembler.h"
+#include "engine/flat/flat_form.h"
+#include "engine/compiled/library_call.h"
+#include "engine/native/x87_assembler.h"
 
 namespace zw {
 

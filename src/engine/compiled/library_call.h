@@ -3,7 +3,7 @@
 // program's memo per load state of the libraries, and the call on arguments in place.
 #include <cstddef>
 
-#include "engine/compiled_program.h"
+#include "engine/compiled/program.h"
 
 namespace zw {
 

@@ -5,7 +5,7 @@
 
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
-#include "engine/paren_matches.h"
+#include "engine/reference/paren_matches.h"
 
 namespace zw {
 

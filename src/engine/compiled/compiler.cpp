@@ -3,15 +3,15 @@
 // performs the same steps in the same order. Evaluations entered are recorded as marks in
 // front of the next step that can fail or has an effect, so that the nesting bound aborts
 // at the same point of the order as an evaluation of the text would.
-#include "engine/compiled_compiler.h"
+#include "engine/compiled/compiler.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "document/numbers.h"
-#include "engine/compiled_flat.h"
+#include "engine/flat/flat_form.h"
 #include "engine/eval_guard.h"
-#include "engine/power.h"
+#include "engine/arithmetic/power.h"
 
 namespace zw {
 

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/compiled_program.h"
-#include "engine/same_bytes.h"
+#include "engine/compiled/program.h"
+#include "engine/compiled/same_bytes.h"
 
 namespace zw {
 

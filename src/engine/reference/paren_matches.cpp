@@ -1,4 +1,4 @@
-#include "engine/paren_matches.h"
+#include "engine/reference/paren_matches.h"
 
 #include <functional>
 

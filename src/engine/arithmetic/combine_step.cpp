@@ -1,9 +1,9 @@
-#include "engine/combine_step.h"
+#include "engine/arithmetic/combine_step.h"
 
 #include <cfenv>
 #include <cmath>
 
-#include "engine/power.h"
+#include "engine/arithmetic/power.h"
 
 namespace zw {
 

@@ -1,11 +1,11 @@
-#include "engine/compiled_library_call.h"
+#include "engine/compiled/library_call.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
-#include "engine/function_call.h"
+#include "engine/reference/function_call.h"
 
 namespace zw {
 

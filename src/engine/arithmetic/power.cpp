@@ -1,4 +1,4 @@
-#include "engine/power.h"
+#include "engine/arithmetic/power.h"
 
 #include <cfenv>
 

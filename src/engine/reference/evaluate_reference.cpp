@@ -1,13 +1,13 @@
 // The reference evaluator: cuts the text at the operator of its level at every call and
 // values each piece, recursing one level deeper, into groups and into calls.
-#include "engine/evaluate_reference.h"
+#include "engine/reference/evaluate_reference.h"
 
 #include <cstddef>
 #include <memory>
 
 #include "document/numbers.h"
-#include "engine/combine_step.h"
-#include "engine/function_call.h"
+#include "engine/arithmetic/combine_step.h"
+#include "engine/reference/function_call.h"
 
 namespace zw {
 

@@ -1,8 +1,8 @@
-#include "engine/compiled_cache.h"
+#include "engine/compiled/cache.h"
 
 #include <utility>
 
-#include "engine/compiled_compiler.h"
+#include "engine/compiled/compiler.h"
 
 namespace zw {
 

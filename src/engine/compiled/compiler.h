@@ -3,7 +3,7 @@
 // level exactly as the evaluation cuts it, once, and the pieces become nodes.
 #include <string_view>
 
-#include "engine/compiled_program.h"
+#include "engine/compiled/program.h"
 
 namespace zw {
 

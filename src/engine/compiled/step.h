@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "document/real.h"
-#include "engine/power.h"
+#include "engine/arithmetic/power.h"
 
 namespace zw {
 

@@ -1,4 +1,4 @@
-#include "engine/native_code.h"
+#include "engine/native/native_code.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
 // The flat form over blocks of x values: each operation runs over all lanes of a block
 // before the next, so that the dispatch is paid once per block.
-#include "engine/compiled_flat.h"
+#include "engine/flat/flat_form.h"
 
 #include <vector>
 
-#include "engine/compiled_step.h"
-#include "engine/native_compiler.h"
+#include "engine/compiled/step.h"
+#include "engine/native/native_compiler.h"
 
 namespace zw {
 

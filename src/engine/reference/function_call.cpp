@@ -1,4 +1,4 @@
-#include "engine/function_call.h"
+#include "engine/reference/function_call.h"
 
 #include <cfenv>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "document/records.h"
-#include "engine/compiled_program.h"
+#include "engine/compiled/program.h"
 #include "engine/eval_guard.h"
 #include "engine/stage.h"
 

@@ -1,10 +1,10 @@
-#include "engine/compiled_flat.h"
+#include "engine/flat/flat_form.h"
 
 #include <cmath>
 
-#include "engine/compiled_library_call.h"
-#include "engine/compiled_step.h"
-#include "engine/native_compiler.h"
+#include "engine/compiled/library_call.h"
+#include "engine/compiled/step.h"
+#include "engine/native/native_compiler.h"
 
 namespace zw {
 

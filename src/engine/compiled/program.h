@@ -18,7 +18,7 @@
 
 #include "document/real.h"
 #include "engine/function_libraries.h"
-#include "engine/native_code.h"
+#include "engine/native/native_code.h"
 
 namespace zw {
 
@@ -71,7 +71,7 @@ struct SymbolMemo {
   LibraryFunction Function = nullptr;
 };
 
-// The flat form (compiled_flat.h): operations that each write one buffer of lanes, from two
+// The flat form (flat/flat_form.h): operations that each write one buffer of lanes, from two
 // sources that are buffers or leaves (X, Imm, Letter, Constant; Kind Node names buffer Buffer,
 // Kind Slot argument slot Buffer).
 struct FlatSource {
@@ -131,7 +131,7 @@ struct CompiledProgram {
   std::uint16_t FlatSlots = 0;      // argument slots it needs
   std::int32_t FlatMaxDepth = 0;    // deepest static evaluation depth, called terms included
   // User-function calls: the flat form is built when the program runs, from the slots'
-  // terms, with the called terms' steps in place of the calls (compiled_flat_inline.cpp).
+  // terms, with the called terms' steps in place of the calls (flat/flat_build.cpp).
   bool UserCalls = false;
   bool InlineTried = false;         // built for Dependencies (HasFlat tells whether it could)
   std::uint8_t InlineBuilds = 0;    // builds so far; past a bound the tree form stays

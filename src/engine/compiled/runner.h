@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/compiled_arena.h"
-#include "engine/compiled_cache.h"
+#include "engine/compiled/arena.h"
+#include "engine/compiled/cache.h"
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/compiled_program.h"
+#include "engine/compiled/program.h"
 
 namespace zw {
 
