@@ -55,12 +55,7 @@ class CommentsTest : public ::testing::Test {
     }
     return out;
   }
-  std::vector<std::string> Texts() {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& m : messages.Messages) texts.push_back(m.Text);
-    messages.Messages.clear();
-    return texts;
-  }
+  std::vector<std::string> Texts() { return messages.TakeTexts(); }
 
   ProjectDocument doc;
   RecordingMessages messages;

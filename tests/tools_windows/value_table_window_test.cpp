@@ -44,12 +44,7 @@ class ValueTableWindowTest : public ::testing::Test {
     doc.ValueTable.XValues = std::move(xs);
     window.FillValueTable();
   }
-  std::vector<std::string> Messages() {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& m : messages.Messages) texts.push_back(m.Text);
-    messages.Messages.clear();
-    return texts;
-  }
+  std::vector<std::string> Messages() { return messages.TakeTexts(); }
 
   ProjectDocument doc;
   RecordingMessages messages;

@@ -30,6 +30,14 @@ class RecordingMessages : public MessageService {
     return answer;
   }
 
+  // The texts of the messages so far, which are then forgotten.
+  std::vector<std::string> TakeTexts() {
+    std::vector<std::string> texts;
+    for (const RecordedMessage& m : Messages) texts.push_back(m.Text);
+    Messages.clear();
+    return texts;
+  }
+
   std::vector<RecordedMessage> Messages;
   std::deque<QuestionAnswer> Answers;
 };

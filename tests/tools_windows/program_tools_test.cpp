@@ -1,0 +1,94 @@
+// The tool windows in the running program: the menu items, Ctrl+K from the functions
+// window, and a loaded project that brings its value table and comment editors along.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "dialogs/functions_window.h"
+#include "persistence/project_file.h"
+#include "recording_messages.h"
+#include "temp_dir.h"
+#include "tools/comment_editor.h"
+#include "tools/comments_window.h"
+#include "tools/value_table_window.h"
+
+namespace zw {
+namespace {
+
+class ProgramToolsTest : public ::testing::Test {
+ protected:
+  QAction* Item(const char* name) {
+    auto* item = program.MainWindow().findChild<QAction*>(QString::fromUtf8(name));
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+  }
+  test::TempDir dir;
+  RecordingMessages messages;
+  ZeichwerkApplication program{&messages, dir / "Settings.ini", dir / "state"};
+};
+
+TEST_F(ProgramToolsTest, MenuItemsOpenTheToolWindows) {
+  Item("MenuItem_ValueTable")->trigger();
+  EXPECT_TRUE(program.ValueTableWindow().isVisible());
+  EXPECT_TRUE(program.Document().ValueTable.Visible);
+  auto* edit = program.MainWindow().findChild<QMenu*>(QStringLiteral("MenuItem_Edit"));
+  ASSERT_NE(edit, nullptr);
+  QAction* comments = Item("MenuItem_Comments");
+  comments->trigger();
+  EXPECT_TRUE(program.CommentsWindow().isVisible());
+  emit edit->aboutToShow();
+  EXPECT_TRUE(comments->isChecked());
+  comments->trigger();
+  emit edit->aboutToShow();
+  EXPECT_FALSE(program.CommentsWindow().isVisible());
+  EXPECT_FALSE(comments->isChecked());
+}
+
+TEST_F(ProgramToolsTest, CtrlKOnTheFieldOfCFindsItsCommentSavedInCapitals) {
+  ProjectDocument& doc = program.Document();
+  doc.Comments.push_back({"Funktionen", "C(x)", "Notiz", "anna", 45000, false});
+  program.CommentsWindow().ShowDocument();
+  program.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_Function2"))->setFocus();
+  program.FunctionsWindow().findChild<QAction*>(QStringLiteral("Action_Comment"))->trigger();
+  ASSERT_EQ(program.CommentsWindow().Editors().size(), 1u);
+  EXPECT_EQ(program.CommentsWindow().Editors()[0]->Index(), 0);
+}
+
+TEST_F(ProgramToolsTest, ALoadedProjectBringsItsTableAndEditorsAndUnsavedEditorsAsk) {
+  {
+    ProjectDocument saved;
+    saved.ValueTable.Expressions = {"x^2"};
+    saved.ValueTable.XValues = {3};
+    saved.ValueTable.Visible = true;
+    saved.Comments.push_back({"Allgemein", "eins", "", "anna", 45000, false});
+    saved.Comments.push_back({"Allgemein", "zwei", "", "anna", 45000, true});
+    SaveProject(dir / "p.plt", saved);
+  }
+  ASSERT_TRUE(program.Commands().OpenFile(dir / "p.plt"));
+  TForm12& table = program.ValueTableWindow();
+  EXPECT_TRUE(table.isVisible());
+  QAbstractItemModel* model = table.Grid()->model();
+  EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("9"));
+  ASSERT_EQ(program.CommentsWindow().Editors().size(), 1u);
+  TForm26* editor = program.CommentsWindow().Editors()[0];
+  EXPECT_EQ(editor->Index(), 1);
+
+  // A changed editor is unsaved work: closing asks, and Cancel keeps everything.
+  editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo_Comment"))->setPlainText(QStringLiteral("neu"));
+  EXPECT_FALSE(program.Document().Modified);
+  messages.Answers = {QuestionAnswer::Cancel};
+  EXPECT_FALSE(program.Commands().CanClose());
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Kind, "question");
+  EXPECT_EQ(program.CommentsWindow().Editors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zw
