@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <map>
 #include <memory>
 
@@ -17,23 +18,30 @@
 #include "dialogs/colors_dialog.h"
 #include "dialogs/differences_dialog.h"
 #include "dialogs/divisions_dialog.h"
+#include "dialogs/function_properties_dialog.h"
+#include "dialogs/functions_window.h"
 #include "dialogs/lines_dialog.h"
+#include "dialogs/piecewise_dialog.h"
 #include "dialogs/points_dialog.h"
 #include "dialogs/region_dialog.h"
 
 namespace zw {
 namespace {
 
-// The dialogs of one document; the fineness is kept by the settings file, not the project.
+// The editing dialogs of one document; the fineness is kept by the settings file, not by
+// the project.
 struct EditingDialogs {
   EditingDialogs(ProjectDocument& doc, GraphView& view, MessageService& messages,
                  ColorChoice& colors)
-      : region(doc, view, messages), divisions(doc, view, messages), colorsDialog(doc, view, colors),
+      : functions(doc, view, messages), properties(doc, view, messages, colors, functions),
+        region(doc, view, messages), divisions(doc, view, messages), colorsDialog(doc, view, colors),
         lines(doc, view, messages, colors), differences(doc, view, messages, colors),
         points(doc, view, colors) {}
   std::vector<QDialog*> All() {
     return {&region, &divisions, &colorsDialog, &lines, &differences, &points};
   }
+  TForm2 functions;
+  TForm3 properties;
   TForm4 region;
   TForm5 divisions;
   TForm6 colorsDialog;
@@ -57,6 +65,11 @@ std::map<QString, QString> Shown(QDialog& dialog) {
       QStringList items;
       for (int i = 0; i < l->count(); ++i) items << l->item(i)->text();
       shown[name] = items.join('|');
+    } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+      QStringList items;
+      for (int i = 0; i < t->topLevelItemCount(); ++i)
+        for (int c = 0; c < t->columnCount(); ++c) items << t->topLevelItem(i)->text(c);
+      shown[name] = items.join('|');
     }
   }
   return shown;
@@ -73,6 +86,29 @@ TEST_F(DialogTest, WhatTheDialogsSetComesBackFromTheSavedProject) {
   auto radio = [](QDialog& d, const char* name) {
     DialogTest::Find<QRadioButton>(d, QString::fromUtf8(name))->setChecked(true);
   };
+
+  // Function a as a family, b as a piecewise term.
+  const std::pair<int, const char*> terms[] = {{0, "k*x^2"}, {1, "Sctn(x,0,0,2,1,x,-x,1)"}};
+  for (const auto& [slot, term] : terms) {
+    first.properties.ShowSlot(slot);
+    first.properties.show();
+    edit(first.properties, "Edit_FunStr", term);
+    colors_.Answers.push_back(0x336699u + static_cast<Color>(slot));
+    click(first.properties, "Button_ChangeColor");
+    DialogTest::Find<QComboBox>(first.properties, QStringLiteral("ComboBox_PenStyle"))
+        ->setCurrentIndex(3 + slot);
+    DialogTest::Find<QSpinBox>(first.properties, QStringLiteral("SpinEdit"))->setValue(4 + slot);
+    if (slot == 0) {
+      DialogTest::Find<QCheckBox>(first.properties, QStringLiteral("CheckBox_FunGroup"))->click();
+      DialogTest::Find<QComboBox>(first.properties, QStringLiteral("ComboBox_Char"))
+          ->setCurrentText(QStringLiteral("k"));
+      edit(first.properties, "Edit_From", "0.00001");
+      edit(first.properties, "Edit_To", "2");
+      edit(first.properties, "Edit_Increment", "1/3");
+    }
+    click(first.properties, "Button_OK");
+    ASSERT_TRUE(messages_.Messages.empty()) << messages_.Messages.front().Text;
+  }
 
   first.region.show();
   edit(first.region, "Edit_Value00", "-1/3");
@@ -166,6 +202,18 @@ TEST_F(DialogTest, WhatTheDialogsSetComesBackFromTheSavedProject) {
     DialogTest::Find<QComboBox>(*points, QStringLiteral("ComboBox_Points"))->setCurrentIndex(1);
   }
   compare(&first.points, &second.points);
+  for (int slot : {0, 1}) {
+    for (EditingDialogs* dialogs : {&first, &second}) {
+      dialogs->properties.ShowSlot(slot);
+      dialogs->properties.Piecewise().ShowTerm();
+    }
+    compare(&first.properties, &second.properties);
+    compare(&first.properties.Piecewise(), &second.properties.Piecewise());
+  }
+  EXPECT_TRUE(loaded.Functions[0].Family.Active);
+  EXPECT_EQ(loaded.Functions[0].Family.Increment, 1.0L / 3);
+  EXPECT_EQ(loaded.Functions[0].Family.From, 0.00001L);
+  EXPECT_EQ(second.properties.Piecewise().Rows().size(), 2u);
   EXPECT_EQ(loaded.Differences[1].Function2, 5);
   EXPECT_EQ(Real(loaded.VerticalLines[0].At), 0.5L);
   EXPECT_EQ(loaded.View.xFixedDivision, 2 * kPi);
