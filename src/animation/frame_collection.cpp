@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "animation/animation_steps.h"
 #include "animation/serial_texts.h"
@@ -16,9 +17,6 @@
 namespace zw {
 
 namespace {
-
-using FrameGraphs = std::array<GraphColumns, kSlotCount>;
-using FramePolygons = std::array<PixelPolygon, kDifferenceCount>;
 
 std::string FormatBytesAsMegabytes(std::uint64_t bytes) {
   return std::to_string((bytes + (1u << 20) - 1) >> 20);
@@ -94,11 +92,13 @@ std::vector<ConstantTable> FrameConstantsOf(const CollectionScene& scene,
   return constants;
 }
 
-// The frames under construction; each frame is written by one thread only.
+// The frames under construction, in the document's frame lists; each frame is written by
+// one thread only, into arrays that exist before the threads start. Evaluation reads the
+// constants in full precision from Constants.
 struct FrameArrays {
-  std::vector<FrameGraphs> Graphs;
-  std::vector<FramePolygons> Differences;
-  std::vector<std::vector<FramePoint>> Points;
+  FrameList<FrameGraphSet> Graphs;
+  FrameList<FramePolygonSet> Differences;
+  FrameList<std::vector<FramePoint>> Points;
   std::vector<ConstantTable> Constants;
 };
 
@@ -160,8 +160,8 @@ class FrameWorker {
   // samples when it is drawn, else from its term with rows clamped to -1..H.
   void EdgeRows(std::size_t i, std::uint8_t f) {
     const int slot = f - 1;
-    const GraphColumns& samples = frames_.Graphs[i][slot];
     if (scene_.Functions[slot].Enabled) {
+      const GraphColumns& samples = std::as_const(frames_.Graphs[i])[slot];
       for (std::size_t k = 0; k < rows_.size(); ++k) {
         rowUndefined_[k] = samples[k].Undefined != 0;
         rows_[k] = samples[k].Y;
@@ -300,6 +300,7 @@ void SizeFrames(const CollectionScene& scene, const CollectionPlan& plan, FrameA
   frames.Graphs.resize(count);
   frames.Differences.resize(count);
   frames.Points.assign(count, std::vector<FramePoint>(scene.Points.size()));
+  // In ascending index order, so that each array is appended where it belongs.
   for (std::size_t i = 0; i < count; ++i) {
     for (int s = 0; s < kSlotCount; ++s)
       if (scene.Functions[s].Enabled) frames.Graphs[i][s].resize(columns);
@@ -367,13 +368,15 @@ std::optional<CollectionPlan> PlanCollection(const CollectionScene& scene,
   const std::uint64_t perFrame = 8 * (w + 1) * plan.EnabledSlots +
                                  8 * (2 * w + 2) * plan.Fills + 9 * plan.Markers + 260;
   plan.FormulaBytes = f * perFrame;
-  std::uint64_t held = sizeof(FrameGraphs) + sizeof(FramePolygons) +
-                       sizeof(std::vector<FramePoint>) + sizeof(ConstantTable) +
-                       sizeof(GraphColumn) * (w + 1) * plan.EnabledSlots +
+  // A frame list entry of each kind, one array entry per stored array, and the arrays.
+  constexpr std::uint64_t kArrayEntry = sizeof(std::pair<std::uint8_t, GraphColumns>);
+  std::uint64_t held = sizeof(FrameGraphSet) + sizeof(FramePolygonSet) +
+                       sizeof(std::vector<FramePoint>) + sizeof(FrameConstantTable) +
+                       (kArrayEntry + sizeof(GraphColumn) * (w + 1)) * plan.EnabledSlots +
                        sizeof(FramePoint) * plan.Markers;
   for (int d = 0; d < plan.Fills; ++d)
-    held += sizeof(PixelPolygon::value_type) *
-            PolygonPoints(scene.Differences[d], scene.Surface.Width);
+    held += kArrayEntry + sizeof(PixelPolygon::value_type) *
+                              PolygonPoints(scene.Differences[d], scene.Surface.Width);
   plan.HeldBytes = f * held;
   if (plan.HeldBytes > memoryLimit) {
     refusal = "Die Bilder der Animation würden etwa " + FormatBytesAsMegabytes(plan.HeldBytes) +
@@ -437,9 +440,9 @@ CollectionOutcome CollectFrames(const CollectionScene& scene, const FunctionLibr
     outcome.Result = CollectionResult::Cancelled;
     return outcome;
   }
-  MoveFrames(std::move(frames.Graphs), out.FrameGraphs);
-  MoveFrames(std::move(frames.Differences), out.FrameDifferences);
-  MoveFrames(std::move(frames.Points), out.FramePoints);
+  out.FrameGraphs = std::move(frames.Graphs);
+  out.FrameDifferences = std::move(frames.Differences);
+  out.FramePoints = std::move(frames.Points);
   MoveFrames(std::move(frames.Constants), out.FrameConstants);
   outcome.Result = CollectionResult::Completed;
   return outcome;

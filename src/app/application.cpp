@@ -10,6 +10,10 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "animation/windows/animation_editor_dialog.h"
+#include "animation/windows/animations_window.h"
+#include "animation/windows/collection_dialog.h"
+#include "animation/windows/constant_values_window.h"
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
@@ -31,6 +35,7 @@
 #include "persistence/project_commands.h"
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
+#include "tools/comment_editor.h"
 #include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
@@ -110,6 +115,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form25_ = new TForm25(doc_, *messages_, form1_.get());
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
+  CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
   form6->FunctionColorsChanged = [this] { form2_->ShowDocument(); };
   // The function properties open over the functions window, whose rows they edit.
@@ -124,6 +130,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     if (form12_->isVisible()) form12_->FillValueTable();
   };
   form2_->show();
+  form21_->SetLockedWindows({form1_.get(), form2_});
+  form21_->CommitPendingEdits = [this] { return form2_->CommitPendingTerms(); };
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
   projectUi_->ToolsDocumentLoaded = [this] {
@@ -147,6 +155,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     return true;
   };
   projectUi_->DiscardRecoveryFile = [this] { recovery_->Discard(); };
+  projectUi_->ShowAnimations = [this] { form21_->ShowAnimations(); };
   auto* recoveryTimer = new QTimer(form1_.get());
   QObject::connect(recoveryTimer, &QTimer::timeout, recoveryTimer, [this] { recovery_->Poll(); });
   recoveryTimer->start(kRecoveryPollMs);
@@ -162,6 +171,25 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->UndoRequested = [this] { undo_->Undo(); };
   form1_->RedoRequested = [this] { undo_->Redo(); };
   projectUi_->ClearHistory = [this] { undo_->Reset(); };
+}
+
+void ZeichwerkApplication::CreateAnimationWindows() {
+  form22_ = new TForm22(doc_, *view_, *messages_, form1_.get());
+  form23_ = new TForm23(form1_.get());
+  form24_ = std::make_unique<TForm24>();
+  form21_ = std::make_unique<TForm21>(doc_, *view_, &libraries_, *messages_, *form1_->Surface(),
+                                      *form22_, *form23_, *form24_);
+  form1_->AnimationsWindowVisible = [this] { return form21_->isVisible(); };
+  form1_->ToggleAnimationsWindow = [this] { form21_->setVisible(!form21_->isVisible()); };
+  form21_->OpenComment = [this](const std::string& key, const std::string& caption) {
+    form25_->OpenComment(key, caption, false);
+  };
+  form21_->CommentsChanged = [this] { form25_->ShowTree(); };
+  // A comment typed while frames are shown would discard them.
+  form21_->PlaybackModeChanged = [this](bool playing) {
+    form25_->setEnabled(!playing);
+    for (QWidget* editor : form25_->Editors()) editor->setEnabled(!playing);
+  };
 }
 
 void ZeichwerkApplication::OfferRecovery() {
@@ -185,7 +213,10 @@ void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) 
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {
-  // The windows go first: their hooks point into the commands.
+  // The windows go first: their hooks point into the commands. The animations window draws
+  // on the main window's surface.
+  form21_.reset();
+  form24_.reset();
   form1_.reset();
 }
 

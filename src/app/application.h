@@ -25,6 +25,10 @@ class TForm10;
 class TForm12;
 class TForm13;
 class TForm16;
+class TForm21;
+class TForm22;
+class TForm23;
+class TForm24;
 class TForm25;
 class UndoCommands;
 
@@ -55,6 +59,10 @@ class ZeichwerkApplication {
   TForm12& ValueTableWindow() { return *form12_; }
   TForm13& ExamineExpressions() { return *form13_; }
   TForm16& DeriveFunction() { return *form16_; }
+  TForm21& AnimationsWindow() { return *form21_; }
+  TForm22& AnimationEditor() { return *form22_; }
+  TForm23& CollectionDialog() { return *form23_; }
+  TForm24& ConstantValuesWindow() { return *form24_; }
   TForm25& CommentsWindow() { return *form25_; }
   QtProjectUi& ProjectWindowsUi() { return *projectUi_; }
   ProjectCommands& Commands() { return *commands_; }
@@ -71,6 +79,7 @@ class ZeichwerkApplication {
   void OpenCommandLineProject(const QStringList& arguments);
 
  private:
+  void CreateAnimationWindows();
   std::string settingsPath_;
   ProjectDocument doc_;
   FunctionLibraries libraries_;
@@ -87,6 +96,11 @@ class ZeichwerkApplication {
   TForm16* form16_ = nullptr;  // owned by the main window
   TForm25* form25_ = nullptr;  // owned by the main window
   TForm2* form2_ = nullptr;    // owned by the main window
+  TForm22* form22_ = nullptr;  // owned by the main window
+  TForm23* form23_ = nullptr;  // owned by the main window
+  // Windows of their own: they stay usable while playback locks the main window.
+  std::unique_ptr<TForm24> form24_;
+  std::unique_ptr<TForm21> form21_;
   std::unique_ptr<QtProjectUi> projectUi_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<SettingsCommands> settingsCommands_;

@@ -207,12 +207,32 @@ void TForm1::BuildMenus() {
   saveSettings->setObjectName(QStringLiteral("MenuItem_SaveSettings"));
   connect(saveSettings, &QAction::triggered, this, &TForm1::MenuItem_SaveSettingsClick);
 
+  BuildAnimationMenu();
+
   QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
   AddHookItem(help, "Integrierte Funktionen...", "MenuItem_BuiltinFunctions", {},
               OpenBuiltinFunctionsHelp);
   AddHookItem(help, "Eigene Funktionen einbinden...", "MenuItem_OwnFunctions", {},
               OpenOwnFunctionsHelp);
   AddHookItem(help, "&Info", "MenuItem_Info", {}, OpenInfo);
+}
+
+void TForm1::BuildAnimationMenu() {
+  QMenu* animation = menuBar()->addMenu(QStringLiteral("Ani&mation"));
+  animation->setObjectName(QStringLiteral("Animation1"));
+  QAction* animMode = animation->addAction(QStringLiteral("Animationen..."));
+  animMode->setObjectName(QStringLiteral("AnimMode"));
+  animMode->setCheckable(true);
+  connect(animMode, &QAction::triggered, this, [this] {
+    if (ToggleAnimationsWindow) ToggleAnimationsWindow();
+  });
+  QAction* dropFrames = animation->addAction(QStringLiteral("Animationspuffer löschen"));
+  dropFrames->setObjectName(QStringLiteral("MenuItem_DelAnimBuffer"));
+  connect(dropFrames, &QAction::triggered, this, [this] { doc_.MarkModified(true); });
+  connect(animation, &QMenu::aboutToShow, this, [this, animMode, dropFrames] {
+    animMode->setChecked(AnimationsWindowVisible && AnimationsWindowVisible());
+    dropFrames->setEnabled(doc_.FramesCollected);
+  });
 }
 
 QAction* TForm1::AddHookItem(QMenu* menu, const char* caption, const char* name,

@@ -51,6 +51,9 @@ class TForm1 : public QMainWindow {
   std::function<void()> OpenValueTable;      // "Wertetabelle..."
   std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
   std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
+  // The animations window: whether it is shown, and show or hide it.
+  std::function<bool()> AnimationsWindowVisible;
+  std::function<void()> ToggleAnimationsWindow;
   // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
   std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
       OpenInfo;
@@ -112,6 +115,7 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
+  void BuildAnimationMenu();
   void BuildPopup();
   // A menu item that runs a hook set from outside (nothing while it is unset).
   QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,

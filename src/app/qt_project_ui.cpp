@@ -73,6 +73,7 @@ void QtProjectUi::ShowDisplaySettings() {
 
 void QtProjectUi::RecomputeAndRedraw() {
   ShowDisplaySettings();
+  if (ShowAnimations) ShowAnimations();
   view_.ClearAllCaches();
   for (int n = 0; n < kSlotCount; ++n) view_.DropFamilyCaches(n);
   view_.Redraw();

@@ -57,6 +57,8 @@ class QtProjectUi : public ProjectUi {
     if (DiscardRecoveryFile) DiscardRecoveryFile();
   }
   std::function<void()> DiscardRecoveryFile;
+  // The animations window lists the document's animations again.
+  std::function<void()> ShowAnimations;
   void ProjectReplaced() override {
     if (ClearHistory) ClearHistory();
   }

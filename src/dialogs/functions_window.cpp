@@ -239,6 +239,16 @@ void TForm2::CommitTerm(int n) {
   slot.Term = slot.EntryText;
 }
 
+bool TForm2::CommitPendingTerms() {
+  bool committed = true;
+  for (int n = 0; n < kSlotCount; ++n) {
+    if (rows_[n].term->text().toStdString() == doc_.Functions[n].Term) continue;
+    Edit_FunctionExit(n);
+    committed = committed && rows_[n].term->text().toStdString() == doc_.Functions[n].Term;
+  }
+  return committed;
+}
+
 void TForm2::TakeTerm(int n, const QString& text) {
   if (rows_[n].term->text() != text) rows_[n].term->setText(text);
   const bool follow = doc_.Functions[n].Term.empty() || text.isEmpty();

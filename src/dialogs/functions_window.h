@@ -44,6 +44,9 @@ class TForm2 : public QWidget {
   void ShowScales();
   // Copies row n's field text into the slot's Term.
   void CommitTerm(int n);
+  // Every row whose field text is not the committed term is left as leaving the field would
+  // (with the recursion check); false when one of them is refused.
+  bool CommitPendingTerms();
   // Row n takes text, already checked for recursion, as leaving its field does: the text is
   // committed, the cached values of n and its callers go, the switch follows a row that was
   // or becomes empty. Marking and redrawing are left to AfterEdit.

@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
   EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(10, 290), qRgb(0, 0, 0));
   QStringList menus;
   for (QAction* menu : form1_.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&?"}));
+  EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "Ani&mation", "&?"}));
 }
 
 TEST_F(MainWindowTest, StatusBarDescribesThePointUnderThePointer) {

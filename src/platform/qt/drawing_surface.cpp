@@ -39,6 +39,22 @@ Canvas& DrawingSurface::BeginDraw(std::uint32_t backgroundColor) {
   return *canvas_;
 }
 
+Canvas& DrawingSurface::BeginDrawOver(const QImage* picture) {
+  canvas_.reset();
+  painter_.reset();
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)));
+  if (buffer_.size() != pixels) {
+    buffer_ = QImage(pixels, QImage::Format_RGB32);
+    buffer_.setDevicePixelRatio(ratio);
+    buffer_.fill(Qt::white);
+  }
+  painter_ = std::make_unique<QPainter>(&buffer_);
+  if (picture != nullptr) painter_->drawImage(QPoint(0, 0), *picture);
+  canvas_ = std::make_unique<QtCanvas>(*painter_, false);
+  return *canvas_;
+}
+
 void DrawingSurface::Present() {
   canvas_.reset();
   painter_.reset();

@@ -26,6 +26,9 @@ class DrawingSurface : public QWidget {
 
   // Fills the back buffer with one colour and hands out its canvas until Present.
   Canvas& BeginDraw(std::uint32_t backgroundColor);
+  // Hands out the canvas over the picture composed last, or over a copy of `picture` (of the
+  // surface's size) when one is given, until Present.
+  Canvas& BeginDrawOver(const QImage* picture);
   // Gives the canvas back and shows the composed picture.
   void Present();
   const QImage& BackBuffer() const { return buffer_; }
