@@ -2,13 +2,13 @@
 // Which stage runs a compiled program: the one place that decides it (the engine's README
 // shows the rule as a table).
 //
-//   tree    the program has no flat form (a user-function call with three or more
-//           arguments, calls nested too deep or in a cycle, more buffers or argument slots
-//           than the flat form has), or, run at static depth base, its nesting (the called
+//   tree    the program has no flat form (calls nested too deep or in a cycle, more
+//           buffers, argument slots or bound constant tables than the flat form has), or, run at static depth base, its nesting (the called
 //           terms' included) could pass the bound, where the tree form aborts exactly as
 //           the text would;
 //   flat    otherwise: one x at a time, and for many x in blocks of lanes unless it calls
-//           library functions, whose effects keep one x after the other. Calls of user
+//           library functions, whose effects keep one x after the other, or binds
+//           constants for a call (index/value pairs) per x. Calls of user
 //           functions are replaced by the called terms' steps, built when the program first
 //           runs and built again when a called slot's term or family changes;
 //   native  a flat program's machine code, compiled once the program has run for
@@ -62,7 +62,7 @@ inline Stage ChooseStage(CompiledProgram& program, int base, const EvalEnvironme
   if (program.UserCalls && !DependenciesHold(program, env)) [[unlikely]]
     BuildInlinedFlatForm(program, env);
   if (!program.HasFlat || base + program.FlatMaxDepth > kMaxEvalDepth) return Stage::Tree;
-  return bulk && !program.FlatCalls ? Stage::FlatBlocks : Stage::Flat;
+  return bulk && !program.FlatCalls && !program.FlatBinds ? Stage::FlatBlocks : Stage::Flat;
 }
 
 inline constexpr std::size_t kNativeAfterRuns = 64;

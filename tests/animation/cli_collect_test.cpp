@@ -26,6 +26,7 @@ class CliCollect : public ::testing::Test {
     doc.Points.back().Y = std::string("0");
     doc.Animations.resize(2);
     doc.Animations[0].Name = std::string("Welle");
+    doc.Animations[0].Resolution = 40;
     doc.Animations[0].Steps.resize(1);
     doc.Animations[0].Steps[0].Increment = 0.5L;
     doc.Animations[0].Steps[0].EndValue = 10;  // 21 frames
@@ -62,6 +63,25 @@ TEST_F(CliCollect, SavesTheProjectWithTheFrames) {
   EXPECT_EQ(loaded.Animations[1].FrameCount(), 0u);
 }
 
+// Read back by an independent reader: ImageMagick's identify, one line per frame.
+TEST_F(CliCollect, WritesTheFramesAsAnAnimatedGifThatLoops) {
+  const std::string out = dir + "/welle.gif";
+  ASSERT_EQ(Cli("collect " + in + " Welle " + out), 0) << Err();
+  const std::string frames = dir + "/frames";
+  ASSERT_EQ(std::system(("identify -format '%w %h %T %n\\n' " + out + " >" + frames).c_str()), 0);
+  const test::Bytes text = test::ReadFile(frames);
+  const std::string lines(text.begin(), text.end());
+  std::string expected;
+  for (int f = 0; f < 21; ++f) expected += "600 581 4 21\n";  // 40 ms: 4 hundredths
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(std::system(("identify -verbose " + out + " | grep -q 'Iterations: 0'").c_str()), 0)
+      << "loops for ever";
+  // The first frame shows the graph at A = 0 in slot a's colour, over the axes.
+  ASSERT_EQ(std::system(("convert '" + out + "[0]' -format '%[pixel:p{350,248}]' info: >" + frames).c_str()), 0);
+  const test::Bytes pixel = test::ReadFile(frames);
+  EXPECT_EQ(std::string(pixel.begin(), pixel.end()), "srgb(0,0,0)");
+}
+
 TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
   const std::string out = dir + "/out.plt";
   struct Case {
@@ -72,8 +92,8 @@ TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
       {"collect " + in + " welle " + out, 1, "no animation named \"welle\""},
       {"collect " + in + " 'Zu lang' " + out, 1, "mehr als 100000 Bilder"},
       {"collect " + dir + "/missing.plt Welle " + out, 1, "zeichwerk-cli collect: "},
-      {"collect " + in + " Welle", 2, "wants IN.plt, NAME and OUT.plt"},
-      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT must end in .plt"},
+      {"collect " + in + " Welle", 2, "wants IN.plt, NAME and OUT.(plt|gif)"},
+      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT must end in .plt or .gif"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cli(c.args), c.exitCode) << c.args;

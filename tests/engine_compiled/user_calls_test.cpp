@@ -29,6 +29,9 @@ class UserCallsTest : public ::testing::Test {
     Set('g', "A*x");          // read with the family in A below: a call never passes it on
     Set('m', "1/x");
     Set('n', "");
+    Set('h', "B*x");
+    Set('j', "h(x)+B");           // sees the constants its caller bound
+    Set('p', "h(x,1,B+1)+B*A");   // binds again from the bound table
     slots_['f' - 'a'].Family = FunctionFamily{true, 'k', 0, 1, 1};
     slots_['g' - 'a'].Family = FunctionFamily{true, 'a', 0, 1, 1};
     constants_[0] = 2;
@@ -107,7 +110,11 @@ TEST_F(UserCallsTest, EveryFormAgreesWithTheReference) {
       {"f(x,1/0)", true, true},
       {"f(x,Cnt(x))+f(Bad(x),Cnt(x))", true, true},  // every argument runs before the call fails
       {"g(x,5)+g(x)+a", true, true},  // the caller's family value is not passed on
-      {"b(x,1,10)+g(2,0,7)", false, false},  // constants bound by pairs: the tree form
+      {"b(x,1,10)+g(2,0,7)", true, false},   // constants bound by pairs: flat, interpreted
+      {"h(2,1,10)+h(2,1.9,10)+h(2,26,10)+h(2,1/0,10)", true, false},
+      {"h(2,1,1/0)", true, false},
+      {"h(2,1,10,1,4)+j(2,1,10)+p(x,1,3,0,x)", true, false},
+      {"h(x,x,Cnt(x))+h(Bad(x),1,Cnt(x))", true, false},  // dynamic index, effects in order
       {"f(x)+a(x,2)", true, false},  // f with one argument; a with two is a library name
       {"Cnt(a(x))+Cnt(x)", true, true},
   };

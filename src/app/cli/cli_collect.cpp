@@ -1,5 +1,6 @@
-// zeichwerk-cli collect IN NAME OUT.plt: the frames of one animation collected for the
-// project's view and surface (on all cores where safe), saved with the project.
+// zeichwerk-cli collect IN NAME OUT.(plt|gif): the frames of one animation collected for the
+// project's view and surface (on all cores where safe), saved with the project or written
+// as an animated GIF.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include "animation/frame_collection.h"
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_context.h"
+#include "app/cli/cli_render_picture.h"
 #include "persistence/project_file.h"
 
 namespace zw::cli {
@@ -15,17 +17,20 @@ namespace {
 
 constexpr const char* kCommand = "collect";
 constexpr const char* kCollectHelp =
-    "usage: zeichwerk-cli collect IN.plt NAME OUT.plt\n"
+    "usage: zeichwerk-cli collect IN.plt NAME OUT.(plt|gif)\n"
     "Collects the frames of the animation NAME (exact name) for the project's view and its\n"
-    "drawing surface (WindowWidth x WindowHeight - 19) and saves the project with them.\n";
+    "drawing surface (WindowWidth x WindowHeight - 19) and saves the project with them, or\n"
+    "writes them as an animated GIF that loops (one frame per resolution tick).\n";
 
-bool EndsWithPlt(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
+// Whether path ends in the extension (".plt"), in any case.
+bool EndsWith(const std::string& path, const char* extension) {
+  const std::string want(extension);
+  if (path.size() < want.size()) return false;
+  std::string ext = path.substr(path.size() - want.size());
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
     return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   });
-  return ext == ".plt";
+  return ext == want;
 }
 
 void Fail(const std::string& message) {
@@ -41,10 +46,12 @@ int RunCollect(const Args& args) {
   }
   for (const std::string& arg : args)
     if (arg.starts_with("--")) return UsageError(kCommand, "unknown option " + arg);
-  if (args.size() != 3) return UsageError(kCommand, "wants IN.plt, NAME and OUT.plt");
+  if (args.size() != 3) return UsageError(kCommand, "wants IN.plt, NAME and OUT.(plt|gif)");
   const std::string& name = args[1];
   const std::string& out = args[2];
-  if (!EndsWithPlt(out)) return UsageError(kCommand, "OUT must end in .plt: " + out);
+  const bool gif = EndsWith(out, ".gif");
+  if (!gif && !EndsWith(out, ".plt"))
+    return UsageError(kCommand, "OUT must end in .plt or .gif: " + out);
 
   CliContext context;
   ProjectDocument& doc = context.Document;
@@ -70,6 +77,9 @@ int RunCollect(const Args& args) {
     Fail(outcome.Refusal);
     return 1;
   }
+  if (gif)
+    return WriteAnimationPicture(out, doc,
+                                 static_cast<std::size_t>(found - doc.Animations.begin()), surface);
   try {
     SaveProject(out, doc);
   } catch (const FileError& error) {

@@ -27,4 +27,9 @@ struct PictureJob {
 // after a message on stderr when the picture cannot be made or written.
 int WritePicture(const PictureJob& job, const ProjectDocument& doc);
 
+// Writes the collected frames of doc.Animations[index] as an animated GIF that loops, for
+// the surface they were collected for. Returns the exit code as WritePicture does.
+int WriteAnimationPicture(const std::string& outPath, const ProjectDocument& doc,
+                          std::size_t index, SurfaceSize surface);
+
 }  // namespace zw::cli

@@ -25,7 +25,8 @@ namespace zw {
 inline constexpr std::int32_t kNoMark = -1;
 
 // Constant and Slot occur only in the flat form, inside the terms of called user functions:
-// a constant that is never the family parameter, and a call's argument kept in its slot.
+// a constant that is never the family parameter (of table Buffer: 0 the evaluation's, t the
+// frame's table t - 1, bound by a call), and a call's argument kept in its slot.
 enum class OperandKind : std::uint8_t { Node, Imm, X, Letter, Constant, Slot };
 
 // A piece's value: a node, or a leaf read directly.
@@ -92,6 +93,8 @@ enum class FlatCode : std::uint8_t {
   Missing,   // argument slot Slot undefined
   Call,      // Dst = library function Name on Count arguments from slot Slot on
   Require,   // undefined when argument slot Slot is (a user function's argument); no Dst
+  Bind,      // table Dst = table Level with the index/value pairs of the Count arguments
+             // from slot Slot on (the first is x) applied; undefined as the call would be
 };
 
 // The state of a slot that a flat form with user-function calls was built from: its term
@@ -128,6 +131,7 @@ struct CompiledProgram {
   bool HasFlat = false;
   bool FlatCalls = false;           // whether the flat form calls library functions
   bool FlatArguments = false;       // whether it keeps user-function arguments in slots
+  bool FlatBinds = false;           // whether it binds constants for a call (no native code)
   std::uint16_t FlatSlots = 0;      // argument slots it needs
   std::int32_t FlatMaxDepth = 0;    // deepest static evaluation depth, called terms included
   // User-function calls: the flat form is built when the program runs, from the slots'

@@ -3,6 +3,8 @@
 // argument, or two for a family) is replaced by the steps of the called term, built from
 // that term's tree with x and the family parameter standing for the call's arguments; its
 // arguments that are not leaves are kept in argument slots and required to be defined.
+// With index/value pairs (three or more arguments) every argument goes to a slot, and the
+// called term reads its constants from a table bound from them.
 #include "engine/flat/flat_form.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ struct Scope {
   FlatSource X;             // a called term's x
   int ParamIndex = -1;      // a called family's parameter letter, -1 for none
   FlatSource Param;         // and its value
+  std::uint8_t Table = 0;   // where its constants are: 0 the evaluation's, t a bound one
   int Depth = 0;            // static depth of the term's top evaluation
   int Nesting = 0;          // calls inlined around it
 };
@@ -53,7 +56,8 @@ class FlatBuilder {
       case OperandKind::Letter:
         if (scope.Own) break;
         if (operand.Letter == scope.ParamIndex) return scope.Param;
-        return FlatSource{.Kind = OperandKind::Constant, .Letter = operand.Letter};
+        return FlatSource{.Kind = OperandKind::Constant, .Letter = operand.Letter,
+                          .Buffer = scope.Table};
       default: break;
     }
     return FlatSource{.Kind = operand.Kind, .Letter = operand.Letter, .Imm = operand.Imm};
@@ -158,20 +162,27 @@ class FlatBuilder {
   bool UserCall(const Scope& scope, const Node& node, const SlotDependency& state, int dst,
                 FlatSource& source) {
     const auto count = static_cast<std::size_t>(node.End - node.Begin);
-    if (count > 2 || scope.Nesting >= kMaxInlineDepth) return false;
+    if (scope.Nesting >= kMaxInlineDepth) return false;
+    const bool pairs = count >= 3;
     FlatSource values[2];
     std::vector<std::uint16_t> required;
+    // The pairs are read from consecutive slots: those are reserved before any argument's
+    // own calls take theirs.
+    const int first = slots_;
+    if (pairs) slots_ += static_cast<int>(count);
+    if (slots_ > kMaxFlatSlots) return false;
     for (std::size_t k = 0; k < count; ++k) {
       const Argument& argument = scope.Tree->Arguments[static_cast<std::size_t>(node.Begin) + k];
-      if (argument.Value.Kind != OperandKind::Node) {
+      if (argument.Value.Kind != OperandKind::Node && !pairs) {
         values[k] = Leaf(scope, argument.Value);  // a leaf is always defined
         continue;
       }
-      const int slot = slots_++;
+      const int slot = pairs ? first + static_cast<int>(k) : slots_++;
       if (slots_ > kMaxFlatSlots) return false;
       if (!ArgumentToSlot(scope, node.Begin + static_cast<int>(k), slot, dst)) return false;
+      if (k >= 2) continue;
       values[k] = FlatSource{.Kind = OperandKind::Slot, .Buffer = static_cast<std::uint8_t>(slot)};
-      required.push_back(static_cast<std::uint16_t>(slot));
+      if (!pairs || k == 0) required.push_back(static_cast<std::uint16_t>(slot));
     }
     for (const std::uint16_t slot : required) {
       FlatOp require;
@@ -183,11 +194,25 @@ class FlatBuilder {
       p_.FlatArguments = true;
       p_.FlatSlots = static_cast<std::uint16_t>(std::max<int>(p_.FlatSlots, slots_));
     }
+    std::uint8_t table = scope.Table;
+    if (pairs) {
+      if (tables_ == kMaxFlatTables) return false;
+      table = static_cast<std::uint8_t>(++tables_);
+      FlatOp bind;
+      bind.Code = FlatCode::Bind;
+      bind.Dst = table;
+      bind.Level = scope.Table;
+      bind.Slot = static_cast<std::uint16_t>(first);
+      bind.Count = static_cast<std::uint16_t>(count);
+      Emit(bind);
+      p_.FlatBinds = true;
+    }
     const CompiledProgram& term = Term(node.Slot, state.Term);
     Scope called;
     called.Tree = &term;
     called.Own = false;
     called.X = values[0];
+    called.Table = table;
     if (count == 2) {
       called.ParamIndex = ParameterIndex(state.Parameter);
       called.Param = values[1];
@@ -241,6 +266,7 @@ class FlatBuilder {
   std::vector<std::pair<int, std::unique_ptr<CompiledProgram>>> terms_;
   std::int32_t failTo_ = -1;
   int slots_ = 0;
+  int tables_ = 0;
 };
 
 void ClearFlatForm(CompiledProgram& program) {
@@ -248,6 +274,7 @@ void ClearFlatForm(CompiledProgram& program) {
   program.HasFlat = false;
   program.FlatCalls = false;
   program.FlatArguments = false;
+  program.FlatBinds = false;
   program.FlatSlots = 0;
   program.FlatMaxDepth = program.MaxDepth;
   program.Native.reset();

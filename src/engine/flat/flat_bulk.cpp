@@ -94,6 +94,7 @@ class FlatRun {
         }
         case FlatCode::Require: break;
         case FlatCode::Missing:
+        case FlatCode::Bind:
         case FlatCode::Call:  // never in a flat form run over lanes
         case FlatCode::Fail:
           for (std::size_t i = 0; i < n; ++i) bad[i] = true;

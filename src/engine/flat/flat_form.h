@@ -17,6 +17,7 @@ namespace zw {
 
 inline constexpr int kMaxFlatBuffers = 16;
 inline constexpr int kMaxFlatSlots = 64;  // argument slots of all calls, headers included
+inline constexpr int kMaxFlatTables = 4;  // constant tables bound by calls
 
 // Fills program.Flat (and sets HasFlat) when the program calls no user function and needs
 // few buffers and argument slots.
@@ -45,6 +46,7 @@ struct NativeFrame {
   const Real* X;
   bool* Undefined;
   int ParamIndex;
+  ConstantTable Tables[kMaxFlatTables];  // bound by calls with index/value pairs
 };
 
 // The interpreter from operation start on, with the buffers and slots in frame.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/compiled/library_call.h"
+#include "engine/reference/function_call.h"
 #include "engine/compiled/step.h"
 #include "engine/native/native_compiler.h"
 
@@ -43,7 +44,8 @@ Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
       case OperandKind::Node: return s.Buffer == lastBuffer ? last : buffers[s.Buffer];
       case OperandKind::X: return x;
       case OperandKind::Letter: return s.Letter == paramIndex ? paramValue : constants[s.Letter];
-      case OperandKind::Constant: return constants[s.Letter];
+      case OperandKind::Constant:
+        return s.Buffer == 0 ? constants[s.Letter] : frame.Tables[s.Buffer - 1][s.Letter];
       case OperandKind::Slot: return slots[s.Buffer];
       default: return s.Imm;
     }
@@ -72,6 +74,17 @@ Real RunFlatFrom(CompiledProgram& program, const FunctionLibraries* libraries,
         setNone(op.Slot, true);
         ++i;
         continue;
+      case FlatCode::Bind: {
+        ConstantTable& table = frame.Tables[op.Dst - 1];
+        table = op.Level == 0 ? constants : frame.Tables[op.Level - 1];
+        if (BindConstantPairs(reinterpret_cast<const TFValue*>(slots + op.Slot), op.Count,
+                              table)) {
+          ++i;
+          continue;
+        }
+        defined = false;
+        break;
+      }
       case FlatCode::Require:
         if (reinterpret_cast<const unsigned char*>(&slots[op.Slot])[10] == 0) {
           ++i;

@@ -108,6 +108,7 @@ class NativeEmitter {
         case FlatCode::Missing: ok = calls_ && Missing(op, i); break;
         case FlatCode::Call: ok = calls_ && Call(op, i); break;
         case FlatCode::Require: ok = calls_ && Require(op); break;
+        case FlatCode::Bind: ok = false; break;
         case FlatCode::Fail: ok = false; break;
       }
       if (!ok) return false;
@@ -228,7 +229,9 @@ class NativeEmitter {
         a_.Bind(loaded);
         break;
       }
-      case OperandKind::Constant: a_.Fld(leaves_.Constants, 16 * leaf.Letter); break;
+      case OperandKind::Constant:  // of the evaluation's table: bound ones are not compiled
+        a_.Fld(leaves_.Constants, 16 * leaf.Letter);
+        break;
       case OperandKind::Slot: a_.Fld(kFrame, SlotAt(leaf.Buffer)); break;  // with calls only
       case OperandKind::Node: break;
     }

@@ -12,7 +12,8 @@ constexpr std::string_view kEmptyTerm;
 
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
-// Applies the index/value pairs after the first argument to constants.
+}  // namespace
+
 bool BindConstantPairs(const TFValue* args, std::size_t count, ConstantTable& constants) {
   for (std::size_t k = 1; k + 1 < count; k += 2) {
     if (args[k].None) continue;
@@ -24,8 +25,6 @@ bool BindConstantPairs(const TFValue* args, std::size_t count, ConstantTable& co
   }
   return true;
 }
-
-}  // namespace
 
 bool IsUserFunctionCall(const EvalEnvironment& env, std::string_view name, std::size_t count,
                         int& slot) {

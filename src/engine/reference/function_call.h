@@ -24,6 +24,10 @@ struct UserCallBinding {
   const ConstantTable* Constants = nullptr;  // the caller's table, or the bound copy
 };
 
+// Applies the index/value pairs after the first of count arguments to constants; false
+// when the value of a pair whose index is defined and names a constant is undefined.
+bool BindConstantPairs(const TFValue* args, std::size_t count, ConstantTable& constants);
+
 // Binds the arguments of a user-function call (count odd, or 2 for a family in family's
 // letter). With three or more arguments the caller's constants are copied into *bound
 // (required then) and the index/value pairs applied to the copy. False when the call is

@@ -10,4 +10,9 @@ int WritePicture(const PictureJob&, const ProjectDocument&) {
   return 2;
 }
 
+int WriteAnimationPicture(const std::string&, const ProjectDocument&, std::size_t, SurfaceSize) {
+  std::fputs("zeichwerk-cli collect: GIF files need the build with Qt\n", stderr);
+  return 2;
+}
+
 }  // namespace zw::cli

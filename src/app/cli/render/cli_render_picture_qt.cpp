@@ -10,6 +10,7 @@
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_render_picture.h"
 #include "engine/function_libraries.h"
+#include "output/animation_gif.h"
 #include "output/export_scale.h"
 #include "output/picture_file.h"
 #include "persistence/file_error.h"
@@ -54,6 +55,20 @@ int WritePicture(const PictureJob& job, const ProjectDocument& doc) {
     WritePictureFile(job.OutPath, PictureOptions{job.Format, job.Quality}, request, doc, env);
   } catch (const FileError& error) {
     return Failure("render", error.what());
+  }
+  return 0;
+}
+
+int WriteAnimationPicture(const std::string& outPath, const ProjectDocument& doc,
+                          std::size_t index, SurfaceSize surface) {
+  const std::unique_ptr<QGuiApplication> app = StartGuiApplication();
+  FunctionLibraries libraries;
+  libraries.LoadDefault();  // the frames are drawn without evaluating; the axes need no library
+  const EvalEnvironment env{&doc.Functions, &libraries};
+  try {
+    WriteAnimationGif(outPath, doc, index, env, surface.Width, surface.Height, true);
+  } catch (const FileError& error) {
+    return Failure("collect", error.what());
   }
   return 0;
 }
