@@ -16,6 +16,15 @@ std::string NewRunId() {
          std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Modified, or a term typed into its field and not yet taken over: the project file stores
+// the field's text, so that is work a save would keep.
+bool Unsaved(const ProjectDocument& doc) {
+  if (doc.Modified) return true;
+  for (const FunctionSlot& slot : doc.Functions)
+    if (slot.EntryText != slot.Term) return true;
+  return false;
+}
+
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, const std::string& directory,
@@ -33,7 +42,7 @@ std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
 }
 
 void RecoveryKeeper::Poll() {
-  if (!doc_.Modified) {
+  if (!Unsaved(doc_)) {
     due_.reset();
     return;
   }
@@ -48,7 +57,7 @@ void RecoveryKeeper::Poll() {
 }
 
 void RecoveryKeeper::WriteNow() {
-  if (!doc_.Modified) return;
+  if (!Unsaved(doc_)) return;
   try {
     file_.Write(doc_);
   } catch (const FileError& error) {

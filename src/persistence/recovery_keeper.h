@@ -22,10 +22,11 @@ class RecoveryKeeper {
   // The clock; tests replace it.
   std::function<Clock::time_point()> Now = [] { return Clock::now(); };
 
-  // Called often (a timer): while Modified, the file is written once the document has been
-  // modified for kInterval, and again after every further kInterval.
+  // Called often (a timer): while there is unsaved work (Modified, or a term typed and not
+  // yet taken over), the file is written once that has lasted kInterval, and again after
+  // every further kInterval.
   void Poll();
-  // Writes at once when Modified (the program is being ended).
+  // Writes at once when there is unsaved work (the program is being ended).
   void WriteNow();
   // The work is safe: the file goes, and the interval starts again with the next change.
   void Discard();

@@ -111,6 +111,11 @@ TEST_F(RecoveryTest, KeeperWritesWhileModifiedOnceEveryInterval) {
   doc.Modified = false;
   keeper.WriteNow();
   EXPECT_FALSE(keeper.File().Exists());
+  // A term typed into its field but not taken over yet is unsaved work too.
+  doc.Functions[1].EntryText = "x^5";
+  keeper.WriteNow();
+  ASSERT_TRUE(keeper.File().Exists());
+  EXPECT_EQ(Read(keeper.File().ProjectPath()).Functions[1].EntryText, "x^5");
 }
 
 TEST_F(RecoveryTest, OnlyFilesNoRunningProgramClaimsAreLeftBehind) {
