@@ -7,8 +7,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= 4
 
-.PHONY: all deps build run test test-asan test-tsan bench fuzz clean
+.PHONY: all deps build run test test-asan test-tsan bench fuzz fuzz-build fuzz-long fuzz-corpus clean
 
 all: build
 
@@ -45,12 +46,25 @@ test-tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target animation_tests
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -L collection
 
-# libFuzzer targets (clang), each run for a short bounded time on its seed corpus.
-fuzz: deps
+# libFuzzer targets (clang). `make fuzz` (part of `make test`) runs each for a short bounded
+# time on its seed corpus.
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZW_FUZZ=ON -DZW_WITH_QT=OFF -DZW_WITH_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run_all.sh build-fuzz/bin
+
+# Longer runs: each target for FUZZ_SECONDS (default 900) on FUZZ_JOBS cores, its corpus kept
+# in build-fuzz/corpus/ from run to run, crashes in build-fuzz/findings/. `make fuzz-corpus`
+# then folds what they found, minimised, into the seed corpora of the repository.
+fuzz-long: fuzz-build
+	FUZZ_SECONDS=$(if $(filter file,$(origin FUZZ_SECONDS)),900,$(FUZZ_SECONDS)) \
+	  FUZZ_JOBS=$(FUZZ_JOBS) tests/fuzz/run_all.sh build-fuzz/bin long
+
+fuzz-corpus: fuzz-build
+	tests/fuzz/minimise_corpus.sh build-fuzz/bin build-fuzz/corpus
 
 bench: build
 	build/bin/zeichwerk-bench
