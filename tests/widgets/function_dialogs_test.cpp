@@ -257,6 +257,28 @@ TEST_F(FunctionDialogsTest, RefusedInputChangesNothingAndKeepsTheDialogOpen) {
   EXPECT_NE(TakeMessage().Text.find("1000"), std::string::npos);
 }
 
+// The row's "..." button opens the dialog on its slot; afterwards the row's swatch shows the
+// colour the dialog stored.
+TEST_F(FunctionDialogsTest, RowButtonOpensTheSlotAndTheSwatchFollows) {
+  int opened = -1;
+  functions_.OpenProperties = [&](int n) {
+    opened = n;
+    OpenProperties(n);
+    colors_.Answers.push_back(0x00A0B0);
+    Click(properties_, "Button_ChangeColor");
+    Click(properties_, "Button_OK");
+  };
+  Click(functions_, "Button_Function5Properties");
+  EXPECT_EQ(opened, 5);
+  EXPECT_EQ(properties_.windowTitle(), QStringLiteral("Eigenschaften der Funktion f(x)"));
+  EXPECT_EQ(doc_.Functions[5].Color, 0x00A0B0u);
+  EXPECT_EQ(Find<ColorSwatch>(functions_, "Shape_Function5Color")->Color(), 0x00A0B0u);
+  // A cancelled colour choice keeps the swatch.
+  OpenProperties(5);
+  Click(properties_, "Button_ChangeColor");
+  EXPECT_EQ(Find<ColorSwatch>(properties_, "Shape")->Color(), 0x00A0B0u);
+}
+
 TEST_F(FunctionDialogsTest, CancelChangesNothing) {
   doc_.Functions[3].EntryText = doc_.Functions[3].Term = "x^2";
   functions_.ShowDocument();
