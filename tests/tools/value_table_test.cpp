@@ -133,7 +133,9 @@ TEST_F(ValueTableTest, PointToggledTwiceLeavesThePointsAsBefore) {
 
   EXPECT_TRUE(table.TogglePoint(0, 0));
   ASSERT_EQ(doc.Points.size(), 2u);
-  const TGraphPoint& added = doc.Points.back();
+  // Added in the points dialog's order: x = -2 before x = 1.
+  const TGraphPoint& added = doc.Points.front();
+  EXPECT_EQ(doc.Points.back().X, "1");
   EXPECT_EQ(added.X, "-2");
   EXPECT_EQ(added.Y, "(-2)^2+a(-2)");
   EXPECT_EQ(added.BrushStyle, kFillSolid);
