@@ -7,34 +7,19 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
-#include <deque>
 #include <optional>
 #include <ostream>
 #include <vector>
 
-#include "dialogs/color_choice.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
+#include "scripted_colors.h"
 #include "view/graph_view.h"
 
 // Failures show texts, not UTF-16 code units.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace zw {
-
-// Answers each Choose with the next queued colour (nullopt: cancelled) and records presets.
-class ScriptedColors : public ColorChoice {
- public:
-  std::optional<Color> Choose(Color preset, QWidget*) override {
-    Presets.push_back(preset);
-    if (Answers.empty()) return std::nullopt;
-    const std::optional<Color> answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-  }
-  std::deque<std::optional<Color>> Answers;
-  std::vector<Color> Presets;
-};
 
 class DialogTest : public ::testing::Test {
  protected:
