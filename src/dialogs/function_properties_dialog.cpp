@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,11 +102,10 @@ TForm3::TForm3(ProjectDocument& doc, GraphView& view, MessageService& messages,
   grid->addWidget(Label("&Dicke:", width_, this), 4, 0);
   grid->addWidget(width_, 4, 1);
   grid->addWidget(family_, 5, 0, 1, 4);
-  parameterLabel_ = Label("&Parameter:", parameter_, this);
-  grid->addWidget(parameterLabel_, 6, 0);
+  familyLabels_ = {Label("&Parameter:", parameter_, this), Label("&Von:", from_, this),
+                   Label("&Bis:", to_, this), Label("Schritt&weite:", increment_, this)};
+  grid->addWidget(familyLabels_[0], 6, 0);
   grid->addWidget(parameter_, 6, 1);
-  familyLabels_ = {parameterLabel_, Label("&Von:", from_, this), Label("&Bis:", to_, this),
-                   Label("Schritt&weite:", increment_, this)};
   grid->addWidget(familyLabels_[1], 7, 0);
   grid->addWidget(from_, 7, 1, 1, 2);
   grid->addWidget(familyLabels_[2], 8, 0);

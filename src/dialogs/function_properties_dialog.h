@@ -63,7 +63,6 @@ class TForm3 : public QDialog {
   QComboBox* penStyle_ = nullptr;
   QSpinBox* width_ = nullptr;
   QCheckBox* family_ = nullptr;
-  QLabel* parameterLabel_ = nullptr;
   std::array<QLabel*, 4> familyLabels_{};  // parameter, from, to, step
   QComboBox* parameter_ = nullptr;
   StoredValueEdit* from_ = nullptr;

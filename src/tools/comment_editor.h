@@ -27,6 +27,10 @@ class TForm26 : public QWidget {
   void SetIndex(int index) { index_ = index; }
   // Prefills a new comment (Ctrl+K) and puts the focus into the text.
   void Prefill(const std::string& key, const std::string& caption);
+  // The comment as it was when the editor opened.
+  const std::string& StartKey() const { return startKey_; }
+  const std::string& StartCaption() const { return startCaption_; }
+  const std::string& StartText() const { return startText_; }
   // The text, key or caption differ from what the editor started with.
   bool Changed() const;
 

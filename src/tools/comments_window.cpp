@@ -244,9 +244,19 @@ void TForm25::CloseEditors() {
 }
 
 void TForm25::ShowDocument() {
-  replacing_ = true;
-  CloseEditors();
-  replacing_ = false;
+  for (TForm26* editor : std::vector<TForm26*>(editors_)) {
+    if (editor->Index() < 0) continue;
+    const int index = FindComment(doc_.Comments, editor->StartKey(), editor->StartCaption(), false);
+    if (index >= 0 && doc_.Comments[static_cast<std::size_t>(index)].Text == editor->StartText()) {
+      editor->SetIndex(index);
+      SetEditorFlag(index, true);
+      continue;
+    }
+    replacing_ = true;  // the new document's flags are not this editor's
+    editor->close();
+    delete editor;
+    replacing_ = false;
+  }
   ShowTree();
   for (std::size_t i = 0; i < doc_.Comments.size(); ++i)
     if (doc_.Comments[i].EditorOpen) OpenEditor(static_cast<int>(i));

@@ -33,8 +33,10 @@ class TForm25 : public QWidget {
   const std::vector<TForm26*>& Editors() const { return editors_; }
   // Closes every editor without saving.
   void CloseEditors();
-  // A project was loaded or reset: the tree shows its comments and the editors it marks
-  // open are opened (the previous ones closed without touching the new document).
+  // The document was replaced (a project loaded, a step undone): the tree shows its
+  // comments; an editor whose comment is still there as it started (key, caption, text)
+  // stays with what is typed in it, new-comment editors stay, the others close; the
+  // editors the document marks open are opened.
   void ShowDocument();
   // The tree shows the document's comments anew (after a reset); editors stay.
   void ShowTree();

@@ -1,6 +1,6 @@
-// Memory of loading project files that hold many frames or only claim to: the frame lists
-// grow with what is read, so a file that lies about its frame count is refused cheaply and a
-// file of many empty frames stays near the size the frame collection gives for them.
+// Memory of loading project files that hold many frames or items or only claim to: the lists
+// grow with what is read, so a file that lies about a count is refused cheaply and a file of
+// many empty frames stays near the size the frame collection gives for them.
 #include <algorithm>
 #include <cstring>
 
@@ -103,6 +103,37 @@ TEST(ProjectFileMemory, FilesThatClaimMoreFramesThanTheyHoldAreRefusedCheaply) {
     const Measured m = MeasureLoad(c.bytes);
     EXPECT_EQ(m.error, c.error) << c.what;
     EXPECT_LT(m.peak, 8 * kMegabyte) << c.what;
+  }
+}
+
+TEST(ProjectFileMemory, CountedListsThatClaimMoreThanTheFileHoldsAreRefusedCheaply) {
+  // The worked example up to a count, the count of as many smallest items as 1 MB holds,
+  // then nothing but invalid tags.
+  const Bytes example = SaveProjectBytes(test::WorkedExample());
+  auto claim = [&](std::size_t countAt, std::size_t minItemBytes) {
+    Bytes b(example.begin(), example.begin() + static_cast<long>(countAt));
+    const std::int32_t count = static_cast<std::int32_t>(kMegabyte / minItemBytes) - 64;
+    b.push_back(0x04);
+    b.resize(b.size() + 4);
+    std::memcpy(&b[b.size() - 4], &count, 4);
+    b.resize(kMegabyte, 0xFF);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::size_t countAt;  // offsets in the worked example
+    std::size_t minItemBytes;
+  };
+  const Case cases[] = {
+      {"value-table columns", 29, 2},
+      {"x values", 31, 2},
+      {"point markers", 42, 24},
+      {"comments", 48, 11},
+  };
+  for (const Case& c : cases) {
+    const Measured m = MeasureLoad(claim(c.countAt, c.minItemBytes));
+    EXPECT_EQ(m.error, kInvalidPropertyValue) << c.what;
+    EXPECT_LT(m.peak, kMegabyte) << c.what;
   }
 }
 

@@ -183,6 +183,22 @@ TEST_F(CommentsTest, TheTextAreaAndAnEditorDoNotOverwriteEachOtherUnasked) {
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("Editor 2"));
 }
 
+TEST_F(CommentsTest, AReplacedDocumentKeepsEditorsOfUnchangedCommentsWithTheirTypedText) {
+  Add("K", "eins", "1");
+  Add("K", "zwei", "2");
+  TForm26* editor = Editor(1);
+  In<QPlainTextEdit>(editor, "Memo_Comment")->setPlainText(QStringLiteral("getippt"));
+  TForm26* fresh = Editor(-1);
+  // A step undone: the same comments in another order, without open flags.
+  doc.Comments = {{"K", "zwei", "2", "", 0, false}, {"K", "eins", "1", "", 0, false}};
+  window.ShowDocument();
+  ASSERT_EQ(window.Editors().size(), 2u);
+  EXPECT_EQ(editor->Index(), 0);
+  EXPECT_TRUE(doc.Comments[0].EditorOpen);
+  EXPECT_EQ(In<QPlainTextEdit>(editor, "Memo_Comment")->toPlainText(), QStringLiteral("getippt"));
+  EXPECT_EQ(fresh->Index(), -1);
+}
+
 TEST_F(CommentsTest, CtrlKLookupIgnoresCaseAndPrefillsANewComment) {
   Add("Funktionen", "C(x)", "groß geschrieben");
   window.ShowDocument();
@@ -199,8 +215,8 @@ TEST_F(CommentsTest, LoadingReopensTheMarkedEditorsAndChangedEditorsAreUnsavedWo
   Add("K", "eins", "");
   Add("K", "zwei", "");
   Editor(0);
-  doc.Comments[0].EditorOpen = false;  // the loaded project marks only the second open
-  doc.Comments[1].EditorOpen = true;
+  // Another project: its "eins" says something else, and it marks "zwei" open.
+  doc.Comments = {{"K", "eins", "anders", "", 0, false}, {"K", "zwei", "", "", 0, true}};
   window.ShowDocument();
   ASSERT_EQ(window.Editors().size(), 1u);
   TForm26* editor = window.Editors()[0];
