@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <limits>
 #include <optional>
 #include <string>
@@ -70,6 +71,27 @@ TEST(ProgramCacheTest, StaysWithinItsBoundsForManyDistinctTexts) {
   }
   EXPECT_LE(largestBytes, cache.MaxBytes());
   EXPECT_EQ(cache.Entries(), cache.MaxEntries());
+}
+
+// Programs that call a long term grow by its steps at their first run (value tables make a
+// text per row): the cache counts what they grew by.
+TEST(ProgramCacheTest, CountsTheCalledTermsOfProgramsThatCallUserFunctions) {
+  std::array<FunctionSlot, kSlotCount> slots;
+  std::string term = "x";
+  for (int k = 1; k <= 100; ++k) term += "+x*" + std::to_string(k);
+  slots[0].Term = term;
+  const EvalEnvironment env{&slots, nullptr};
+  std::thread([&] {  // a cache of its own
+    const ConstantTable constants{};
+    const ProgramCache& cache = ThreadRunner().Cache();
+    for (int i = 0; i < 3000; ++i) {
+      bool undefined = true;
+      Evaluate(env, "a(x)+" + std::to_string(i), undefined, constants, 1);
+      ASSERT_FALSE(undefined);
+      ASSERT_LE(cache.Bytes(), cache.MaxBytes() + 64 * 1024) << i;
+    }
+    EXPECT_LT(cache.Entries(), 1000u);  // the bytes of the called term's steps bound it
+  }).join();
 }
 
 TEST(ProgramCacheTest, EvictsByBytesAndDoesNotKeepWhatExceedsTheBudget) {

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -320,6 +323,27 @@ TEST_F(AnimationWindowsTest, LoadedFramesPlayAtOnceAndACancelledCollectionLeaves
   EXPECT_FALSE(form21_.InPlayback());
   EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+}
+
+TEST_F(AnimationWindowsTest, SaveAsGifCollectsFirstAndWritesEveryFrame) {
+  AddWelle();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("welle.gif").toStdString();
+  int asked = 0;
+  form21_.ChooseGifPath = [&]() -> std::optional<std::string> {
+    ++asked;
+    return asked == 1 ? std::nullopt : std::optional<std::string>(path);
+  };
+  Tool("SpeedButton_SaveGif")->click();  // collected, then the dialog cancelled: no file
+  EXPECT_EQ(doc_.Animations[0].FrameCount(), 41u);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+  Tool("SpeedButton_SaveGif")->click();
+  QImageReader reader(QString::fromStdString(path));
+  EXPECT_EQ(reader.imageCount(), 41);
+  const SurfaceSize surface = program_.View().Surface();
+  EXPECT_EQ(reader.size(), QSize(surface.Width, surface.Height));
+  EXPECT_FALSE(reader.read().isNull());
+  EXPECT_EQ(reader.nextImageDelay(), 30);  // 25 ms rounded to hundredths
 }
 
 TEST_F(AnimationWindowsTest, ConstantValuesFollowTheFramesWhilePlaying) {

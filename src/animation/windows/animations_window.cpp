@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QFile>
+#include <QFileDialog>
 #include <QStyle>
 #include <QToolButton>
 
@@ -16,8 +18,26 @@
 #include "animation/windows/animation_playback.h"
 #include "animation/windows/collection_dialog.h"
 #include "animation/windows/constant_values_window.h"
+#include "output/animation_gif.h"
+#include "persistence/file_error.h"
+#include "platform/qt/german_file_details.h"
 
 namespace zw {
+
+namespace {
+
+std::optional<std::string> ChooseGifFile(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Als GIF speichern"));
+  dialog.setNameFilter(QStringLiteral("GIF-Animationen (*.gif)"));
+  dialog.setDefaultSuffix(QStringLiteral("gif"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  UseGermanFileDetails(dialog, QStringLiteral("gif"), QStringLiteral("GIF-Animation"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+}  // namespace
 
 TForm21::TForm21(ProjectDocument& doc, GraphView& view, const FunctionLibraries* libraries,
                  MessageService& messages, DrawingSurface& surface, TForm22& editor,
@@ -27,6 +47,7 @@ TForm21::TForm21(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
       collection_(collection), constantValues_(constantValues) {
   setObjectName(QStringLiteral("Form21"));
   setWindowTitle(QStringLiteral("Animationen"));
+  ChooseGifPath = [this] { return ChooseGifFile(this); };
   BuildControls();
   timer_.setObjectName(QStringLiteral("DXTimer"));
   connect(&timer_, &QTimer::timeout, this, &TForm21::DXTimerTimer);
@@ -61,6 +82,9 @@ void TForm21::BuildControls() {
   del_ = tool("SpeedButton_Del", "Löschen", QStyle::SP_TrashIcon, false);
   constants_ = tool("SpeedButton_ConstantValues", "Werte der Konstanten anzeigen/ausblenden",
                     QStyle::SP_FileDialogInfoView, true);
+  saveGif_ = tool("SpeedButton_SaveGif", "Als GIF speichern...", QStyle::SP_DialogSaveButton,
+                  false);
+  connect(saveGif_, &QToolButton::clicked, this, &TForm21::SpeedButton_SaveGifClick);
   track_ = new QSlider(Qt::Horizontal, this);
   track_->setObjectName(QStringLiteral("TrackBar_Status"));
   track_->setRange(0, 0);
@@ -88,7 +112,7 @@ void TForm21::BuildControls() {
   grid->setSpacing(2);
   grid->addWidget(list_, 0, 0);
   auto* row1 = new QHBoxLayout;
-  for (QToolButton* b : {new_, change_, del_, constants_}) row1->addWidget(b);
+  for (QToolButton* b : {new_, change_, del_, constants_, saveGif_}) row1->addWidget(b);
   grid->addLayout(row1, 0, 1);
   grid->addWidget(track_, 1, 0);
   auto* row2 = new QHBoxLayout;
@@ -122,6 +146,7 @@ void TForm21::UpdateButtons() {
   const bool playing = InPlayback();
   change_->setEnabled(selected && !playing);
   del_->setEnabled(selected && !playing);
+  saveGif_->setEnabled(selected && !playing);
   play_->setEnabled(selected);
 }
 
@@ -167,18 +192,36 @@ void TForm21::SpeedButton_DelClick() {
   UpdateButtons();
 }
 
+int TForm21::CollectedSelection() {
+  const int selected = Selected();
+  if (selected < 0 || (CommitPendingEdits && !CommitPendingEdits())) return -1;
+  if (doc_.Animations[selected].FrameCount() != 0) return selected;
+  const CollectionOutcome outcome =
+      collection_.Collect(doc_, static_cast<std::size_t>(selected), view_.Surface(), libraries_);
+  if (outcome.Result == CollectionResult::Refused) messages_.Warning(outcome.Refusal, "Animation");
+  return outcome.Result == CollectionResult::Completed ? selected : -1;
+}
+
+void TForm21::SpeedButton_SaveGifClick() {
+  if (InPlayback()) return;
+  const int selected = CollectedSelection();
+  if (selected < 0 || !ChooseGifPath) return;
+  const std::optional<std::string> path = ChooseGifPath();
+  if (!path) return;
+  const SurfaceSize surface = view_.Surface();
+  try {
+    // Looping as playback does while "Wiederholen" is down.
+    WriteAnimationGif(*path, doc_, static_cast<std::size_t>(selected), view_.Environment(),
+                      surface.Width, surface.Height, repeat_->isChecked());
+  } catch (const FileError& error) {
+    messages_.Warning(error.what(), "Animation");
+  }
+}
+
 void TForm21::SpeedButton_PlayClick() {
   if (!InPlayback() && play_->isChecked()) {
-    const int selected = Selected();
-    bool entered = selected >= 0 && (!CommitPendingEdits || CommitPendingEdits());
-    if (entered && doc_.Animations[selected].FrameCount() == 0) {
-      const CollectionOutcome outcome =
-          collection_.Collect(doc_, static_cast<std::size_t>(selected), view_.Surface(), libraries_);
-      if (outcome.Result == CollectionResult::Refused)
-        messages_.Warning(outcome.Refusal, "Animation");
-      entered = outcome.Result == CollectionResult::Completed;
-    }
-    if (!entered) {
+    const int selected = CollectedSelection();
+    if (selected < 0) {
       play_->setChecked(false);
       return;
     }

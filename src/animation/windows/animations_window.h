@@ -41,6 +41,8 @@ class TForm21 : public QWidget {
   // The comment filed under key with this caption: its editor, or a new one.
   std::function<void(const std::string& key, const std::string& caption)> OpenComment;
   std::function<void()> CommentsChanged;  // a comment was deleted here
+  // Where "Als GIF speichern..." writes: a save dialog for GIF files; nullopt: cancelled.
+  std::function<std::optional<std::string>()> ChooseGifPath;
 
   // The choice list shows the document's animations again (after loading or a reset).
   void ShowAnimations();
@@ -56,6 +58,7 @@ class TForm21 : public QWidget {
   void SpeedButton_PlayClick();
   void SpeedButton_StopClick();
   void SpeedButton_ConstantValuesClick();
+  void SpeedButton_SaveGifClick();
   void TrackBar_StatusChange();
   void DXTimerTimer();
   void Action_CommentExecute();
@@ -73,6 +76,9 @@ class TForm21 : public QWidget {
   void ApplyEnablingRules();
   void ConstantValuesClosed();
   void ShowConstants();
+  // The selected animation's frames, collected first (with the dialog) when there are none,
+  // after the pending edits are taken over. Index, or -1 when refused or cancelled.
+  int CollectedSelection();
 
   ProjectDocument& doc_;
   GraphView& view_;
@@ -89,6 +95,7 @@ class TForm21 : public QWidget {
   QToolButton* change_ = nullptr;
   QToolButton* del_ = nullptr;
   QToolButton* constants_ = nullptr;
+  QToolButton* saveGif_ = nullptr;
   QSlider* track_ = nullptr;
   QToolButton* play_ = nullptr;
   QToolButton* stop_ = nullptr;

@@ -33,6 +33,7 @@ ProgramCache::Handle ProgramCache::Get(std::string_view text) {
   if (const auto found = map_.find(text); found != map_.end()) {
     SetLast(found->second);
     MakeNewest(last_);
+    Remeasure(last_);
     return Pin(last_);
   }
   auto program = std::make_unique<CompiledProgram>(CompileExpression(text, 0));
@@ -54,10 +55,21 @@ CompiledProgram* ProgramCache::PeekMap(std::string_view text) {
   if (found == map_.end()) return nullptr;
   SetLast(found->second);
   MakeNewest(last_);
+  Remeasure(last_);
   return lastProgram_;
 }
 
+void ProgramCache::Remeasure(std::uint32_t index) {
+  Entry& entry = entries_[index];
+  if (!entry.Program->UserCalls) return;
+  const std::size_t bytes = entry.Program->Bytes() + entry.Key.size() + sizeof(Entry);
+  bytes_ = bytes_ - entry.Bytes + bytes;
+  entry.Bytes = bytes;
+}
+
 void ProgramCache::SetLast(std::uint32_t index) {
+  // The program looked up last has run since: measured before another takes its place.
+  if (last_ != kNone && last_ != index && entries_[last_].Program) Remeasure(last_);
   last_ = index;
   const Entry* entry = index == kNone ? nullptr : &entries_[index];
   lastKey_ = entry ? entry->Key.data() : nullptr;
@@ -69,6 +81,7 @@ ProgramCache::Handle ProgramCache::GetTerm(int slot, std::string_view term) {
   std::uint32_t& memo = slotMemo_[slot];
   if (Holds(memo, term)) {
     MakeNewest(memo);
+    Remeasure(memo);
     return Pin(memo);
   }
   Handle handle = Get(term);

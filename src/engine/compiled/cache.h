@@ -80,6 +80,9 @@ class ProgramCache {
   };
 
   Handle Pin(std::uint32_t index);
+  // A program with user-function calls grows when its flat form is built at its first run:
+  // its size is taken again whenever it is looked up.
+  void Remeasure(std::uint32_t index);
   void SetLast(std::uint32_t index);
   CompiledProgram* PeekMap(std::string_view text);
   std::uint32_t Insert(std::string_view text, std::unique_ptr<CompiledProgram> program,
