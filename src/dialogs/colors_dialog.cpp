@@ -68,8 +68,10 @@ void TForm6::Button_OKClick() {
   v.BackgroundColor = swatches_[0]->Color();
   // Function a keeps showing on a black or white background.
   Color& first = doc_.Functions[0].Color;
-  if (v.BackgroundColor == kBlack && first == kBlack) first = kWhite;
-  else if (v.BackgroundColor == kWhite && first == kWhite) first = kBlack;
+  if (v.BackgroundColor == kBlack && first == kBlack)
+    first = kWhite;
+  else if (v.BackgroundColor == kWhite && first == kWhite)
+    first = kBlack;
   if (FunctionColorsChanged) FunctionColorsChanged();
   v.AxisColor = swatches_[1]->Color();
   v.GridColor = swatches_[2]->Color();

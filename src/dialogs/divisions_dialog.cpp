@@ -119,9 +119,12 @@ void TForm5::ShowAxis(const AxisControls& axis, const AxisFields& stored) {
       axis.average->setChecked(true);
     }
   }
-  if (*stored.subUnit == 1) axis.subUnit1->setChecked(true);
-  else if (*stored.piMode) axis.subUnitPi->setChecked(true);
-  else axis.subUnitValue->setChecked(true);
+  if (*stored.subUnit == 1)
+    axis.subUnit1->setChecked(true);
+  else if (*stored.piMode)
+    axis.subUnitPi->setChecked(true);
+  else
+    axis.subUnitValue->setChecked(true);
   axis.subUnitField->ShowValue(*stored.subUnit);
 }
 

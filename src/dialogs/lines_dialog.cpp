@@ -69,14 +69,15 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   color_ = new ColorSwatch(this);
   color_->setObjectName(QStringLiteral("Shape_Color"));
   color_->setFixedSize(41, 21);
-  connect(color_, &ColorSwatch::Clicked, this, [this] { ChooseSwatchColor(colors_, *color_, this); });
+  connect(color_, &ColorSwatch::Clicked, this,
+          [this] { ChooseSwatchColor(colors_, *color_, this); });
   width_ = new QSpinBox(this);
   width_->setObjectName(QStringLiteral("SpinEdit_Width"));
   width_->setRange(0, limits::kMaxWidth);
   penStyle_ = new QComboBox(this);
   penStyle_->setObjectName(QStringLiteral("ComboBox_PenStyle"));
-  penStyle_->addItems({QStringLiteral("Durchgezogen"), QStringLiteral("Gestrichelt"),
-                       QStringLiteral("Gepunktet")});
+  penStyle_->addItems(
+      {QStringLiteral("Durchgezogen"), QStringLiteral("Gestrichelt"), QStringLiteral("Gepunktet")});
   auto* colorLabel = new QLabel(QStringLiteral("&Farbe:"), this);
   colorLabel->setBuddy(color_);
   auto* widthLabel = new QLabel(QStringLiteral("&Dicke:"), this);

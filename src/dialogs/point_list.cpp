@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QFontInfo>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include "platform/qt/qt_canvas.h"
 #include "view/shorten_text.h"

@@ -72,8 +72,8 @@ TForm20::TForm20(ProjectDocument& doc, GraphView& view, ColorChoice& colors, QWi
   for (int i = 0; i < 2; ++i) {
     auto* field = new QLineEdit(coordinates);
     field->setObjectName(QStringLiteral("Edit_") + QString::fromUtf8(names[i]));
-    auto* label = new QLabel(QStringLiteral("&") + QString::fromUtf8(names[i]) + QStringLiteral(":"),
-                             coordinates);
+    auto* label = new QLabel(
+        QStringLiteral("&") + QString::fromUtf8(names[i]) + QStringLiteral(":"), coordinates);
     label->setBuddy(field);
     auto* calc = new QPushButton(QStringLiteral("Jetzt berechnen"), coordinates);
     calc->setObjectName(QStringLiteral("Button_Calc") + QString::fromUtf8(names[i]));
@@ -154,7 +154,8 @@ void TForm20::showEvent(QShowEvent* event) {
 }
 
 int TForm20::SortPoints(int index) {
-  const std::vector<std::size_t> order = zw::SortPoints(doc_.Points, view_.Environment(), doc_.Constants);
+  const std::vector<std::size_t> order =
+      zw::SortPoints(doc_.Points, view_.Environment(), doc_.Constants);
   // Collected frames refer to the markers by position.
   if (OrderChanged(order)) doc_.MarkModified(true);
   for (std::size_t i = 0; i < order.size(); ++i)

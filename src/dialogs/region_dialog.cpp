@@ -68,7 +68,9 @@ void TForm4::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TForm4::Edit_ValueChange(int row) { rows_[static_cast<std::size_t>(row)].box->setChecked(true); }
+void TForm4::Edit_ValueChange(int row) {
+  rows_[static_cast<std::size_t>(row)].box->setChecked(true);
+}
 
 std::optional<Real> TForm4::RowValue(int row) const {
   return rows_[static_cast<std::size_t>(row)].field->Value(view_.Environment(), doc_.Constants);
@@ -84,7 +86,8 @@ void TForm4::Button_OKClick() {
     values[r] = RegionValue(current, r);
     if (!rows_[static_cast<std::size_t>(r)].box->isChecked()) continue;
     const std::optional<Real> value = RowValue(r);
-    if (!value) return Refuse("Mindestens einer der angegebenen Werte ist ungültig.", kInvalidCaption);
+    if (!value)
+      return Refuse("Mindestens einer der angegebenen Werte ist ungültig.", kInvalidCaption);
     values[r] = *value;
   }
   const WorldRegion region{values[0], values[1], values[2], values[3]};

@@ -34,8 +34,8 @@ std::vector<std::size_t> SortPoints(std::vector<TGraphPoint>& points, const Eval
   std::vector<PointKey> keys;
   keys.reserve(points.size());
   for (const TGraphPoint& point : points)
-    keys.push_back({EvaluateOrNone(env, point.X, constants, 0),
-                    EvaluateOrNone(env, point.Y, constants, 0)});
+    keys.push_back(
+        {EvaluateOrNone(env, point.X, constants, 0), EvaluateOrNone(env, point.Y, constants, 0)});
   std::vector<std::size_t> order(points.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),

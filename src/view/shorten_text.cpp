@@ -18,8 +18,10 @@ std::string ShortenText(Canvas& canvas, const std::string& text, std::int32_t ma
   std::size_t high = characters >= 2 ? characters - 2 : 0;
   while (fits < high) {
     const std::size_t mid = fits + (high - fits + 1) / 2;
-    if (canvas.TextSize(withDots(mid)).Width <= maxWidth) fits = mid;
-    else high = mid - 1;
+    if (canvas.TextSize(withDots(mid)).Width <= maxWidth)
+      fits = mid;
+    else
+      high = mid - 1;
   }
   return withDots(fits);
 }

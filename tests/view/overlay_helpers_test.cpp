@@ -17,14 +17,11 @@ TEST(ShortenText, CutsAtTheEndSoThatTheDotsFit) {
     const char* shortened;
   };
   const Case cases[] = {
-      {"abc", 18, "abc"},          // exactly as wide as allowed
-      {"abcdef", 47, "abcdef"},
-      {"abcdef", 35, "ab..."},     // "abc..." would be 36
-      {"abcdef", 30, "ab..."},
-      {"abcd", 23, "..."},         // no prefix fits together with the dots
-      {"abcd", 2, "..."},
-      {"", 0, ""},
-      {"äöüßxy", 30, "äö..."},     // characters, not bytes
+      {"abc", 18, "abc"},                                 // exactly as wide as allowed
+      {"abcdef", 47, "abcdef"}, {"abcdef", 35, "ab..."},  // "abc..." would be 36
+      {"abcdef", 30, "ab..."},  {"abcd", 23, "..."},      // no prefix fits together with the dots
+      {"abcd", 2, "..."},       {"", 0, ""},
+      {"äöüßxy", 30, "äö..."},  // characters, not bytes
   };
   RecordingCanvas canvas;
   canvas.SetFont("Sans", 8, 0);
@@ -71,10 +68,10 @@ TEST(ViewLimits, RegionAndSpacing) {
   EXPECT_TRUE(RegionFits(surface, {1e6L, 1e6L + 1, 0, 1}));  // origin at -6e8
   EXPECT_FALSE(RegionFits(surface, {1e9L, 1e9L + 1, 0, 1}));
   EXPECT_FALSE(RegionFits(surface, {0, 1, 1e9L, 1e9L + 1}));
-  EXPECT_FALSE(RegionFits(surface, {0, 1e-4930L, 0, 1}));  // the scale overflows
+  EXPECT_FALSE(RegionFits(surface, {0, 1e-4930L, 0, 1}));        // the scale overflows
   EXPECT_FALSE(RegionFits(surface, {-1e4932L, 1e4932L, 0, 1}));  // the span overflows
-  EXPECT_TRUE(SpacingFits(0.02L, 50));   // one pixel
-  EXPECT_FALSE(SpacingFits(0.0099L, 50));  // rounds to 0 pixels
+  EXPECT_TRUE(SpacingFits(0.02L, 50));                           // one pixel
+  EXPECT_FALSE(SpacingFits(0.0099L, 50));                        // rounds to 0 pixels
   EXPECT_FALSE(SpacingFits(1e-300L, 50));
 }
 

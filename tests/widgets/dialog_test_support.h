@@ -38,14 +38,17 @@ class DialogTest : public ::testing::Test {
   static void Type(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
-    else QTest::keyClicks(field, text);
+    if (text.isEmpty())
+      QTest::keyClick(field, Qt::Key_Delete);
+    else
+      QTest::keyClicks(field, text);
   }
   std::vector<std::uint8_t> Bytes() const { return SaveProjectBytes(doc_); }
   // The one message recorded since the last call, as kind, text and caption.
   RecordedMessage TakeMessage() {
     EXPECT_EQ(messages_.Messages.size(), 1u);
-    RecordedMessage last = messages_.Messages.empty() ? RecordedMessage{} : messages_.Messages.back();
+    RecordedMessage last =
+        messages_.Messages.empty() ? RecordedMessage{} : messages_.Messages.back();
     messages_.Messages.clear();
     return last;
   }

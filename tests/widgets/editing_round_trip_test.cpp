@@ -33,9 +33,13 @@ namespace {
 struct EditingDialogs {
   EditingDialogs(ProjectDocument& doc, GraphView& view, MessageService& messages,
                  ColorChoice& colors)
-      : functions(doc, view, messages), properties(doc, view, messages, colors, functions),
-        region(doc, view, messages), divisions(doc, view, messages), colorsDialog(doc, view, colors),
-        lines(doc, view, messages, colors), differences(doc, view, messages, colors),
+      : functions(doc, view, messages),
+        properties(doc, view, messages, colors, functions),
+        region(doc, view, messages),
+        divisions(doc, view, messages),
+        colorsDialog(doc, view, colors),
+        lines(doc, view, messages, colors),
+        differences(doc, view, messages, colors),
         points(doc, view, colors) {}
   std::vector<QDialog*> All() {
     return {&region, &divisions, &colorsDialog, &lines, &differences, &points};
@@ -56,11 +60,16 @@ std::map<QString, QString> Shown(QDialog& dialog) {
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
     const QString name = w->objectName();
     if (name.isEmpty()) continue;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) shown[name] = e->text();
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) shown[name] = b->isChecked() ? "1" : "0";
-    else if (auto* c = qobject_cast<QComboBox*>(w)) shown[name] = QString::number(c->currentIndex());
-    else if (auto* s = qobject_cast<QSpinBox*>(w)) shown[name] = QString::number(s->value());
-    else if (auto* sw = qobject_cast<ColorSwatch*>(w)) shown[name] = QString::number(sw->Color());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      shown[name] = e->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+      shown[name] = b->isChecked() ? "1" : "0";
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      shown[name] = QString::number(c->currentIndex());
+    else if (auto* s = qobject_cast<QSpinBox*>(w))
+      shown[name] = QString::number(s->value());
+    else if (auto* sw = qobject_cast<ColorSwatch*>(w))
+      shown[name] = QString::number(sw->Color());
     else if (auto* l = qobject_cast<QListWidget*>(w)) {
       QStringList items;
       for (int i = 0; i < l->count(); ++i) items << l->item(i)->text();
@@ -121,7 +130,8 @@ TEST_F(DialogTest, WhatTheDialogsSetComesBackFromTheSavedProject) {
   radio(first.divisions, "RadioButton_xSubUnit2");
   radio(first.divisions, "RadioButton_ySubUnit3");
   edit(first.divisions, "Edit_ySubUnit", "1/3");
-  DialogTest::Find<QSpinBox>(first.divisions, QStringLiteral("SpinEdit_yAverageDivisions"))->setValue(7);
+  DialogTest::Find<QSpinBox>(first.divisions, QStringLiteral("SpinEdit_yAverageDivisions"))
+      ->setValue(7);
   click(first.divisions, "Button_OK");
 
   first.colorsDialog.show();
@@ -149,16 +159,21 @@ TEST_F(DialogTest, WhatTheDialogsSetComesBackFromTheSavedProject) {
   DialogTest::Find<QSpinBox>(first.points, QStringLiteral("SpinEdit_Radius"))->setValue(12);
   click(first.points, "Button_Add");
   edit(first.points, "Edit_X", "-1");
-  DialogTest::Find<QComboBox>(first.points, QStringLiteral("ComboBox_BrushStyle"))->setCurrentIndex(7);
-  DialogTest::Find<QCheckBox>(first.points, QStringLiteral("CheckBox_PenVisible"))->setChecked(false);
+  DialogTest::Find<QComboBox>(first.points, QStringLiteral("ComboBox_BrushStyle"))
+      ->setCurrentIndex(7);
+  DialogTest::Find<QCheckBox>(first.points, QStringLiteral("CheckBox_PenVisible"))
+      ->setChecked(false);
   click(first.points, "Button_Add");
   click(first.points, "Button_Close");
 
   first.differences.show();
   for (const auto& [n, f1, f2, style] : {std::tuple{1, 1, 0, 2}, {3, 2, 5, 4}}) {
-    DialogTest::Find<QCheckBox>(first.differences, QStringLiteral("CheckBox_Dif%1").arg(n))->setChecked(true);
-    DialogTest::Find<QComboBox>(first.differences, QStringLiteral("ComboBox_Dif%1F1").arg(n))->setCurrentIndex(f1);
-    DialogTest::Find<QComboBox>(first.differences, QStringLiteral("ComboBox_Dif%1F2").arg(n))->setCurrentIndex(f2);
+    DialogTest::Find<QCheckBox>(first.differences, QStringLiteral("CheckBox_Dif%1").arg(n))
+        ->setChecked(true);
+    DialogTest::Find<QComboBox>(first.differences, QStringLiteral("ComboBox_Dif%1F1").arg(n))
+        ->setCurrentIndex(f1);
+    DialogTest::Find<QComboBox>(first.differences, QStringLiteral("ComboBox_Dif%1F2").arg(n))
+        ->setCurrentIndex(f2);
     DialogTest::Find<QComboBox>(first.differences, QStringLiteral("ComboBox_BrushStyle%1").arg(n))
         ->setCurrentIndex(style);
   }

@@ -41,7 +41,9 @@ class LinesDialogTest : public DialogTest {
   QListWidget* List() { return Find<QListWidget>(form15_, QStringLiteral("ListView_Lines")); }
   QLineEdit* Equation() { return Find<QLineEdit>(form15_, QStringLiteral("Edit_Equation")); }
   QCheckBox* Iterative() { return Find<QCheckBox>(form15_, QStringLiteral("CheckBox_Iterative")); }
-  QPushButton* Button(const char* name) { return Find<QPushButton>(form15_, QString::fromUtf8(name)); }
+  QPushButton* Button(const char* name) {
+    return Find<QPushButton>(form15_, QString::fromUtf8(name));
+  }
   QStringList Listed() {
     QStringList texts;
     for (int i = 0; i < List()->count(); ++i) texts << List()->item(i)->text();
@@ -118,7 +120,8 @@ TEST_F(LinesDialogTest, SelectingShowsALineToChangeOrDelete) {
   // The other tab shows the other list.
   Find<QTabBar>(form15_, QStringLiteral("TabControl"))->setCurrentIndex(1);
   EXPECT_TRUE(Listed().isEmpty());
-  EXPECT_EQ(Find<QLabel>(form15_, QStringLiteral("Label_Lines"))->text(), QStringLiteral("Bei x ="));
+  EXPECT_EQ(Find<QLabel>(form15_, QStringLiteral("Label_Lines"))->text(),
+            QStringLiteral("Bei x ="));
   EXPECT_EQ(Find<QLabel>(form15_, QStringLiteral("Label_Equation"))->text(), QStringLiteral("x ="));
   Add("0");  // a line at 0 that does not repeat
   EXPECT_EQ(doc_.VerticalLines.size(), 1u);
@@ -192,7 +195,9 @@ class PointsDialogTest : public DialogTest {
   PointsDialogTest() { CollectOneFrame(doc_); }
   QComboBox* List() { return Find<QComboBox>(form20_, QStringLiteral("ComboBox_Points")); }
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(form20_, QString::fromUtf8(name)); }
-  QPushButton* Button(const char* name) { return Find<QPushButton>(form20_, QString::fromUtf8(name)); }
+  QPushButton* Button(const char* name) {
+    return Find<QPushButton>(form20_, QString::fromUtf8(name));
+  }
   std::vector<std::string> Xs() const {
     std::vector<std::string> xs;
     for (const TGraphPoint& point : doc_.Points) xs.push_back(point.X);
@@ -288,8 +293,8 @@ TEST_F(PointsDialogTest, CalculateReplacesTheExpressionByItsValue) {
   // The number written reads back as the same value.
   Type(Edit("Edit_Y"), QStringLiteral("1/3"));
   Button("Button_CalcY")->click();
-  const std::optional<Real> back = EvaluateOrNone(
-      view_.Environment(), Edit("Edit_Y")->text().toStdString(), doc_.Constants, 0);
+  const std::optional<Real> back =
+      EvaluateOrNone(view_.Environment(), Edit("Edit_Y")->text().toStdString(), doc_.Constants, 0);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, 1.0L / 3);
   EXPECT_TRUE(doc_.Points.empty());
@@ -298,11 +303,15 @@ TEST_F(PointsDialogTest, CalculateReplacesTheExpressionByItsValue) {
 class DifferencesDialogTest : public DialogTest {
  protected:
   DifferencesDialogTest() { CollectOneFrame(doc_); }
-  QCheckBox* Check(int n) { return Find<QCheckBox>(form17_, QStringLiteral("CheckBox_Dif%1").arg(n)); }
+  QCheckBox* Check(int n) {
+    return Find<QCheckBox>(form17_, QStringLiteral("CheckBox_Dif%1").arg(n));
+  }
   QComboBox* Function(int n, int f) {
     return Find<QComboBox>(form17_, QStringLiteral("ComboBox_Dif%1F%2").arg(n).arg(f));
   }
-  QComboBox* Style(int n) { return Find<QComboBox>(form17_, QStringLiteral("ComboBox_BrushStyle%1").arg(n)); }
+  QComboBox* Style(int n) {
+    return Find<QComboBox>(form17_, QStringLiteral("ComboBox_BrushStyle%1").arg(n));
+  }
   void SetRow(int n, int f1, int f2, int style) {
     Check(n)->setChecked(true);
     Function(n, 1)->setCurrentIndex(f1);

@@ -20,8 +20,12 @@ namespace {
 
 class RegionDialogTest : public DialogTest {
  protected:
-  QLineEdit* Field(const char* rc) { return Find<QLineEdit>(form4_, QStringLiteral("Edit_Value") + rc); }
-  QCheckBox* Box(const char* rc) { return Find<QCheckBox>(form4_, QStringLiteral("CheckBox_Value") + rc); }
+  QLineEdit* Field(const char* rc) {
+    return Find<QLineEdit>(form4_, QStringLiteral("Edit_Value") + rc);
+  }
+  QCheckBox* Box(const char* rc) {
+    return Find<QCheckBox>(form4_, QStringLiteral("CheckBox_Value") + rc);
+  }
   void Ok() { Find<QPushButton>(form4_, QStringLiteral("Button_OK"))->click(); }
 
   TForm4 form4_{doc_, view_, messages_};
@@ -70,12 +74,14 @@ TEST_F(RegionDialogTest, RefusesTheFirstFailingCheckAndChangesNothing) {
     const char* caption;
   };
   const Case cases[] = {
-      {{{"00", "1/0"}, {"01", "-9"}}, "Mindestens einer der angegebenen Werte ist ungültig.",
+      {{{"00", "1/0"}, {"01", "-9"}},
+       "Mindestens einer der angegebenen Werte ist ungültig.",
        "Ungültige Werte"},
       {{{"11", "("}}, "Mindestens einer der angegebenen Werte ist ungültig.", "Ungültige Werte"},
       // Only "Bis:" of x, below the x from the view shows.
       {{{"01", "-7"}}, "Der erste x-Wert muss kleiner sein als der zweite.", "Ungültige Werte"},
-      {{{"00", "3"}, {"01", "3"}, {"10", "9"}}, "Der erste x-Wert muss kleiner sein als der zweite.",
+      {{{"00", "3"}, {"01", "3"}, {"10", "9"}},
+       "Der erste x-Wert muss kleiner sein als der zweite.",
        "Ungültige Werte"},
       {{{"10", "6"}}, "Der erste y-Wert muss kleiner sein als der zweite.", "Ungültige Werte"},
       // The origin would leave the 32-bit range.
@@ -192,7 +198,7 @@ TEST_F(DivisionsDialogTest, RefusesTheFirstFailingGroupAndStoresNothing) {
   struct Case {
     const char* xSubUnit;  // typed with "... echte Einheiten:", or nullptr for the pi button
     const char* ySubUnit;
-    const char* xFixed;    // typed with "Unterteilung nach ..." or nullptr for the average
+    const char* xFixed;  // typed with "Unterteilung nach ..." or nullptr for the average
     const char* yFixed;
     const char* text;
     const char* caption;
@@ -268,10 +274,8 @@ TEST_F(ColorsDialogTest, SetsTheColoursAndKeepsFunctionAVisible) {
     Color aAfter;
   };
   const Case cases[] = {
-      {0x000000, 0x000000, 0xFFFFFF},
-      {0xFFFFFF, 0xFFFFFF, 0x000000},
-      {0x000000, 0x0000FF, 0x0000FF},
-      {0x808080, 0x000000, 0x000000},
+      {0x000000, 0x000000, 0xFFFFFF}, {0xFFFFFF, 0xFFFFFF, 0x000000},
+      {0x000000, 0x0000FF, 0x0000FF}, {0x808080, 0x000000, 0x000000},
       {0xFFFFFF, 0x000000, 0x000000},
   };
   for (const Case& c : cases) {
