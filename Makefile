@@ -9,7 +9,7 @@ BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps build run test test-asan test-tsan bench fuzz fuzz-build fuzz-long fuzz-corpus clean
+.PHONY: all deps build run test check-layers test-asan test-tsan bench fuzz fuzz-build fuzz-long fuzz-corpus clean
 
 all: build
 
@@ -30,8 +30,12 @@ build: deps
 run: build
 	build/bin/zeichwerk
 
-test: build fuzz
+test: build check-layers fuzz
 	cd build && ctest --output-on-failure -j $(JOBS)
+
+# The plain C++ core includes no Qt header and no header of a layer above it.
+check-layers: build
+	cmake --build build --target check-layers
 
 # Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, the whole suite.
 test-asan: deps

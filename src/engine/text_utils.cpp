@@ -103,13 +103,17 @@ std::string SubstituteLetter(std::string_view text, char letter, bool allowBare,
   // hold an E) are never searched again.
   const char lower = LowerCase(letter);
   const char upper = UpperCase(letter);
-  const std::string number = FormatGeneral(value);
+  // The number reads back to the very value (the general format would write 1E-5, which
+  // reads as 1*E-5). Only a plain decimal may stand bare; a form such as 1/2^16 or 0*(-1)
+  // always gets parentheses.
+  const std::string number = FormatReadBack(value);
+  const bool plain = number.find_first_not_of("-0123456789.") == std::string::npos;
   std::string out;
   out.reserve(text.size());
   for (std::size_t p = 0; p < text.size(); ++p) {
     const char c = text[p];
     if ((c == lower || c == upper) && IsLetter(c) && IsStandalone(text, p)) {
-      if (InsertBare(text, p, allowBare, value))
+      if (plain && InsertBare(text, p, allowBare, value))
         out += number;
       else
         out += "(" + number + ")";

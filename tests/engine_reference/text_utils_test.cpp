@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,12 @@ TEST(TextUtils, SubstituteLetter) {
        })
     EXPECT_EQ(SubstituteLetter(row.text, 'x', row.allowBare, row.value), row.expected)
         << row.text;
-  // The written number holds an E, which is never taken for the letter.
-  EXPECT_EQ(SubstituteLetter("e+E", 'e', true, 1e-5L), "1E-5+1E-5");
+  // The written numbers read back to the value; they are never searched for the letter again.
+  EXPECT_EQ(SubstituteLetter("e+E", 'e', true, 1e-5L), "0.00001+0.00001");
+  // A number that is no plain decimal always stands in parentheses.
+  EXPECT_EQ(SubstituteLetter("x^2+x", 'x', true, 1.0L / 3),
+            "0.33333333333333333334^2+0.33333333333333333334");
+  EXPECT_EQ(SubstituteLetter("x^2+x", 'x', true, std::ldexp(1.0L, -70)), "(1/2^70)^2+(1/2^70)");
 }
 
 std::array<std::string, 26> Rows(std::initializer_list<std::pair<char, std::string>> rows) {

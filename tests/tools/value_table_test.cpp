@@ -123,6 +123,21 @@ TEST_F(ValueTableTest, CellTextsShowUndefinedOnlyWhereTheValueFails) {
   EXPECT_EQ(texts, (ValueTableTexts{{"-1", "nicht definiert", "1"}, {"-0.333333", "0", "0.333333"}}));
 }
 
+TEST_F(ValueTableTest, PointTextsReadBackToTheCellsValues) {
+  xs = {1.0L / 3, 0.00001L};
+  ASSERT_FALSE(table.AddExpression("x^2-x"));
+  for (std::size_t row = 0; row < 2; ++row) {
+    ASSERT_TRUE(table.TogglePoint(row, 0));
+    const TGraphPoint& point = doc.Points.back();
+    bool undefined = false;
+    const Real x = zw::Evaluate(table.Environment(), point.X, undefined, doc.Constants, Real(0));
+    const Real y = zw::Evaluate(table.Environment(), point.Y, undefined, doc.Constants, Real(0));
+    ASSERT_FALSE(undefined) << point.X << " " << point.Y;
+    EXPECT_EQ(x, xs[row]) << point.X;
+    EXPECT_EQ(y, xs[row] * xs[row] - xs[row]) << point.Y;
+  }
+}
+
 TEST_F(ValueTableTest, PointToggledTwiceLeavesThePointsAsBefore) {
   ASSERT_FALSE(table.AddXValue("-2"));
   ASSERT_FALSE(table.AddExpression("x^2+a(x)"));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 
 namespace zw {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 
 namespace zw {
 
