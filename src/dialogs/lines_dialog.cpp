@@ -15,8 +15,8 @@
 #include "dialogs/color_swatch.h"
 #include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
+#include "persistence/dialog_limits.h"
 #include "persistence/value_limits.h"
-#include "view/view_limits.h"
 
 namespace zw {
 

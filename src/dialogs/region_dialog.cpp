@@ -9,7 +9,7 @@
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
-#include "view/view_limits.h"
+#include "persistence/dialog_limits.h"
 
 namespace zw {
 

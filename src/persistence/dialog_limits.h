@@ -1,5 +1,5 @@
 #pragma once
-// What the view dialogs may store so that drawing stays interactive and the project file
+// What the editing dialogs may store, so that drawing stays interactive and the project file
 // reader accepts the result.
 #include "view/view_geometry.h"
 

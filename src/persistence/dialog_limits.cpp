@@ -1,4 +1,4 @@
-#include "view/view_limits.h"
+#include "persistence/dialog_limits.h"
 
 #include <cmath>
 
