@@ -185,6 +185,7 @@ void ZeichwerkApplication::CreateAnimationWindows() {
     form25_->OpenComment(key, caption, false);
   };
   form21_->CommentsChanged = [this] { form25_->ShowTree(); };
+  form21_->CloseValueTable = [this] { form12_->close(); };
   // A comment typed while frames are shown would discard them.
   form21_->PlaybackModeChanged = [this](bool playing) {
     form25_->setEnabled(!playing);
