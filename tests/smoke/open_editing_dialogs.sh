@@ -51,8 +51,9 @@ wait_for_window "Zeichwerk"
 wait_for_window "Funktionen & Optionen"
 main="$(visible "Zeichwerk")"
 
-# caption | keys in the main window (the menus open with their first item highlighted;
-# items without a mnemonic are reached with Down) | keys that close the dialog
+# caption | keys in the main window (the menus open with their first enabled item highlighted;
+# items without a mnemonic are reached with Down, disabled ones are skipped) | keys that close
+# the dialog
 while IFS='|' read -r caption keys close; do
   [ -z "$caption" ] && continue
   xdotool windowactivate --sync "$main" 2>/dev/null

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "dialogs/color_swatch.h"
 #include "dialogs/differences_dialog.h"
 #include "dialogs/lines_dialog.h"
+#include "dialogs/point_list.h"
 #include "dialogs/points_dialog.h"
 #include "view/sample_source.h"
 
@@ -298,6 +301,41 @@ TEST_F(PointsDialogTest, CalculateReplacesTheExpressionByItsValue) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, 1.0L / 3);
   EXPECT_TRUE(doc_.Points.empty());
+}
+
+TEST(PointList, ItemShowsBothCoordinatesShortenedAroundTheMiddle) {
+  std::vector<TGraphPoint> points(1);
+  points[0].X = std::string(200, '8');
+  points[0].Y = "Sin(x)+Cos(x)+Tan(x)+Sin(x)+Cos(x)+Tan(x)+Sin(x)+Cos(x)";
+  PointList list(points);
+  list.setFixedWidth(330);
+  // The item in the middle of a wider picture: text that did not fit would spill out of it.
+  QImage image(800, 16, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QRect item(235, 0, 330, 16);
+  {
+    QPainter painter(&image);
+    list.PaintItem(painter, item, points[0], false);
+  }
+  auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+  int inside = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (!dark(x, y)) continue;
+      EXPECT_TRUE(x >= item.left() && x <= item.right()) << x;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 100);
+  // The separator "|" is the tallest glyph just right of the middle.
+  const int middle = item.left() + item.width() / 2;
+  int tallest = 0;
+  for (int x = middle; x <= middle + 4; ++x) {
+    int column = 0;
+    for (int y = 0; y < image.height(); ++y) column += dark(x, y);
+    tallest = std::max(tallest, column);
+  }
+  EXPECT_GE(tallest, 10);
 }
 
 class DifferencesDialogTest : public DialogTest {
