@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -14,6 +15,8 @@
 #include "animation/windows/animations_window.h"
 #include "animation/windows/collection_dialog.h"
 #include "animation/windows/constant_values_window.h"
+#include "app/about_box.h"
+#include "app/help_windows.h"
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
@@ -43,6 +46,10 @@ namespace zw {
 
 void ZeichwerkApplication::Initialise(QApplication& app) {
   app.setApplicationName(QStringLiteral("Zeichwerk"));
+  // The installed theme icon where there is one (the desktop's menu shows that one too).
+  app.setWindowIcon(QIcon::fromTheme(QStringLiteral("zeichwerk"),
+                                     QIcon(QStringLiteral(":/icons/zeichwerk.svg"))));
+  app.setDesktopFileName(QStringLiteral("zeichwerk"));
   auto* qtTranslation = new QTranslator(&app);
   if (qtTranslation->load(QStringLiteral("qtbase_de"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -92,6 +99,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->OpenExport = [this] { form9_->exec(); };
   form10_ = new TForm10(*view_, ProgramPrinter(), *messages_, form1_.get());
   form1_->OpenPrint = [this] { form10_->exec(); };
+  form11_ = new TForm11(form1_.get());
+  form1_->OpenOwnFunctionsHelp = [this] { form11_->exec(); };
   form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
   form12_->PointsChanged = [this] { view_->Redraw(); };
   form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
@@ -110,6 +119,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->OpenDeriveFunction = [this] { form16_->exec(); };
   auto* form17 = new TForm17(doc_, *view_, *messages_, colors_, owner);
   owner->OpenDifferences = [form17] { form17->exec(); };
+  form18_ = new TForm18(form1_.get());
+  form1_->OpenBuiltinFunctionsHelp = [this] { form18_->exec(); };
   auto* form20 = new TForm20(doc_, *view_, colors_, owner);
   owner->OpenPoints = [form20] { form20->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
@@ -130,6 +141,8 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     if (form12_->isVisible()) form12_->FillValueTable();
   };
   form2_->show();
+  info_ = new TInfo(form1_.get());
+  form1_->OpenInfo = [this] { info_->exec(); };
   form21_->SetLockedWindows({form1_.get(), form2_});
   form21_->CommitPendingEdits = [this] { return form2_->CommitPendingTerms(); };
 
