@@ -79,5 +79,17 @@ bench-export: build
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox
 	bench/export_vs_gnuplot.sh build
 
+# Installation (PREFIX, DESTDIR as usual) and the Debian package; check-package unpacks the
+# package into a scratch root and runs the programs from there.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
+
+package: build
+	cd build && cpack -G DEB
+
+check-package: package
+	packaging/check_package.sh build
+
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

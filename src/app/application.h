@@ -22,6 +22,7 @@ class TForm2;
 class TForm8;
 class TForm9;
 class TForm10;
+class TForm11;
 class TForm12;
 class TForm13;
 class TForm16;
@@ -29,6 +30,8 @@ class TForm21;
 class TForm22;
 class TForm23;
 class TForm24;
+class TForm18;
+class TInfo;
 class TForm25;
 class UndoCommands;
 
@@ -91,6 +94,9 @@ class ZeichwerkApplication {
   TForm8* form8_ = nullptr;    // owned by the main window
   TForm9* form9_ = nullptr;    // owned by the main window
   TForm10* form10_ = nullptr;  // owned by the main window
+  TForm11* form11_ = nullptr;  // owned by the main window
+  TForm18* form18_ = nullptr;  // owned by the main window
+  TInfo* info_ = nullptr;      // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm16* form16_ = nullptr;  // owned by the main window

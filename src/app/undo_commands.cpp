@@ -93,9 +93,12 @@ void UndoCommands::Apply(UndoHistory::Restore restore) {
   state.View.WindowWidth = doc_.View.WindowWidth;
   state.View.WindowHeight = doc_.View.WindowHeight;
   state.ValueTable.Visible = doc_.ValueTable.Visible;
-  std::map<std::string, bool> open;
-  for (const TComment& comment : doc_.Comments) open[comment.Key] = comment.EditorOpen;
-  for (TComment& comment : state.Comments) comment.EditorOpen = open[comment.Key];
+  // A comment is the one of the same key and caption (several may share a key).
+  std::map<std::pair<std::string, std::string>, bool> open;
+  for (const TComment& comment : doc_.Comments)
+    open[{comment.Key, comment.Caption}] = comment.EditorOpen;
+  for (TComment& comment : state.Comments)
+    comment.EditorOpen = open[{comment.Key, comment.Caption}];
   state.DefaultSlotColors = doc_.DefaultSlotColors;
   state.ChangeCount = doc_.ChangeCount;
   state.FrameDropCount = doc_.FrameDropCount;

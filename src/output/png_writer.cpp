@@ -6,6 +6,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zw {
@@ -50,20 +51,28 @@ class PaletteIndex {
   }
 };
 
-// The image's colours, or false when it holds more than 256. Neighbouring pixels mostly
-// repeat, so the palette is looked up only where the colour changes.
+// The end of the run of colour from x on: eight pixels at a time while they all match (a
+// branch-free block the compiler vectorises), then one by one.
+int RunEnd(const QRgb* line, int x, int width, QRgb colour) {
+  constexpr int kBlock = 8;
+  while (x + kBlock <= width) {
+    QRgb differ = 0;
+    for (int i = 0; i < kBlock; ++i) differ |= line[x + i] ^ colour;
+    if (differ != 0) break;
+    x += kBlock;
+  }
+  while (x < width && line[x] == colour) ++x;
+  return x;
+}
+
+// The image's colours, or false when it holds more than 256. A plot is long runs of one
+// colour, so the palette is looked up once per run.
 bool CollectPalette(const QImage& image, PaletteIndex& lookup, std::vector<QRgb>& palette) {
   const int w = image.width(), h = image.height();
-  QRgb last = reinterpret_cast<const QRgb*>(image.constScanLine(0))[0] | 0xFF000000u;
-  if (lookup.Find(last, palette) < 0) return false;
   for (int y = 0; y < h; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const QRgb pixel = line[x] | 0xFF000000u;
-      if (pixel == last) continue;
-      if (lookup.Find(pixel, palette) < 0) return false;
-      last = pixel;
-    }
+    for (int x = 0; x < w; x = RunEnd(line, x, w, line[x]))
+      if (lookup.Find(line[x], palette) < 0) return false;
   }
   return true;
 }
@@ -71,15 +80,10 @@ bool CollectPalette(const QImage& image, PaletteIndex& lookup, std::vector<QRgb>
 // One row as palette indices (every colour is in the palette already).
 void IndexRow(const QRgb* line, int width, PaletteIndex& lookup, std::vector<QRgb>& palette,
               png_byte* row) {
-  QRgb last = line[0] | 0xFF000000u;
-  png_byte index = static_cast<png_byte>(lookup.Find(last, palette));
-  for (int x = 0; x < width; ++x) {
-    const QRgb pixel = line[x] | 0xFF000000u;
-    if (pixel != last) {
-      index = static_cast<png_byte>(lookup.Find(pixel, palette));
-      last = pixel;
-    }
-    row[x] = index;
+  for (int x = 0; x < width;) {
+    const int end = RunEnd(line, x, width, line[x]);
+    std::memset(row + x, lookup.Find(line[x], palette), static_cast<std::size_t>(end - x));
+    x = end;
   }
 }
 
@@ -134,7 +138,8 @@ bool WritePng(const QImage& image, std::vector<QRgb>* palette, PaletteIndex& loo
 
 bool EncodePng(const QImage& source, QByteArray& out) {
   if (source.isNull()) return false;
-  const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+  // RGB32 keeps 0xFF in every alpha byte, so equal colours are equal words.
+  const QImage image = source.format() == QImage::Format_RGB32
                            ? source
                            : source.convertToFormat(QImage::Format_RGB32);
   std::vector<QRgb> palette;

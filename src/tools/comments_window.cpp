@@ -80,6 +80,12 @@ TForm25::~TForm25() {
   CloseEditors();
 }
 
+void TForm25::resizeEvent(QResizeEvent* event) {
+  // The text area never grows over the room the buttons need.
+  memo_->setMaximumHeight(std::max(0, height() - kPanelMinHeight - 2));
+  QWidget::resizeEvent(event);
+}
+
 QTreeWidgetItem* TForm25::KeyNode(const std::string& key) const {
   const QString text = Q(key);
   for (int i = 0; i < tree_->topLevelItemCount(); ++i)

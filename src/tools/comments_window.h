@@ -56,6 +56,9 @@ class TForm25 : public QWidget {
   void Button_EditClick();
   void Button_DelClick();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QTreeWidgetItem* KeyNode(const std::string& key) const;
   QTreeWidgetItem* CommentNode(QTreeWidgetItem* keyNode, const std::string& caption) const;

@@ -19,28 +19,7 @@ trap 'rm -rf "$home"' EXIT
 export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
        XDG_STATE_HOME="$home/state"
 
-fail() {
-  echo "$1" >&2
-  kill -KILL "$pid" 2>/dev/null
-  exit 1
-}
-
-# The visible window titled exactly $1 (its parentheses taken literally).
-visible() {
-  pattern="$(printf '%s' "$1" | sed 's/[()]/\\&/g')"
-  xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -1
-}
-
-# Waits up to 20 s until the window titled $2 is there ("shown") or not ("gone").
-wait_window() {
-  tries=0
-  while { [ "$1" = shown ] && [ -z "$(visible "$2")" ]; } ||
-        { [ "$1" = gone ] && [ -n "$(visible "$2")" ]; }; do
-    tries=$((tries + 1))
-    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$2' not $1"; fi
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/window_helpers.sh"
 
 # Clicks the "..." button of row n (0 = a) of the functions window until the properties
 # dialog titled $2 is there (the window may still be placed when the first click comes).
@@ -53,13 +32,6 @@ open_properties() {
     xdotool mousemove --window "$functions" 196 $((22 * $1 + 18)) click 1
     sleep 1
   done
-}
-
-# Keys $2... into the window titled $1 (no window manager gives the focus back by itself).
-press() {
-  window="$(visible "$1")"
-  shift
-  xdotool windowfocus --sync "$window" key "$@"
 }
 
 "$program" &
@@ -84,15 +56,6 @@ sleep 0.3
 press "Eigenschaften der Funktion c(x)" alt+b
 wait_window gone "Eigenschaften der Funktion c(x)"
 
-kill -TERM "$pid"
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  if [ $tries -gt 50 ]; then fail "program still running five seconds after SIGTERM"; fi
-  sleep 0.1
-done
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+terminate_cleanly
 [ ! -e "$home/state/zeichwerk/recovery.plt" ] || fail "cancelled dialogs left unsaved work"
 echo "ok"

@@ -29,6 +29,7 @@
 #include "recording_messages.h"
 #include "tools/comment_editor.h"
 #include "tools/comments_window.h"
+#include "tools/value_table_window.h"
 
 namespace zw {
 namespace {
@@ -236,6 +237,7 @@ TEST_F(AnimationWindowsTest, DeletingAsksAboutTheCommentAndTheLastOneLeavesAnEmp
 
 TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   AddWelle();
+  program_.ValueTableWindow().show();
   // A term typed but not yet left is committed before the frames are collected.
   program_.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_Function0"))
       ->setText(QStringLiteral("A+x"));
@@ -247,6 +249,7 @@ TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   EXPECT_EQ(Track()->maximum(), 40);
   EXPECT_FALSE(program_.MainWindow().isEnabled());
   EXPECT_FALSE(program_.FunctionsWindow().isEnabled());
+  EXPECT_FALSE(program_.ValueTableWindow().isVisible());
   EXPECT_FALSE(List()->isEnabled());
   EXPECT_TRUE(Tool("SpeedButton_Stop")->isEnabled());
   EXPECT_TRUE(form21_.Timer().isActive());
@@ -322,6 +325,11 @@ TEST_F(AnimationWindowsTest, LoadedFramesPlayAtOnceAndACancelledCollectionLeaves
   Play();
   EXPECT_FALSE(form21_.InPlayback());
   EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
+  EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+  // Esc and the close box cancel as well.
+  QTimer::singleShot(0, &program_.CollectionDialog(), [this] { program_.CollectionDialog().close(); });
+  Play();
+  EXPECT_FALSE(form21_.InPlayback());
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
 }
 

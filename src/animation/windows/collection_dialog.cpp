@@ -59,6 +59,9 @@ CollectionOutcome TForm23::Collect(ProjectDocument& doc, std::size_t index, Surf
   bar_->setRange(0, 1);
   bar_->setValue(0);
   status_->clear();
+  std::string refusal;
+  if (const std::optional<CollectionPlan> plan = PlanCollection(scene_, ~std::uint64_t{0}, refusal))
+    status_->setText(QStringLiteral("Schritt 1 von %1").arg(plan->Frames));
   if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
   start_.start();
   exec();

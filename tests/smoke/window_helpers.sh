@@ -1,0 +1,46 @@
+# Shell functions for smoke tests that drive the real program under Xvfb; they use $pid,
+# the program's process id.
+
+fail() {
+  echo "$1" >&2
+  kill -KILL "$pid" 2>/dev/null
+  exit 1
+}
+
+# The visible window titled exactly $1 (its parentheses taken literally).
+visible() {
+  pattern="$(printf '%s' "$1" | sed 's/[()?]/\\&/g')"
+  xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | head -1
+}
+
+# Waits up to 20 s until the window titled $2 is there ("shown") or not ("gone").
+wait_window() {
+  tries=0
+  while { [ "$1" = shown ] && [ -z "$(visible "$2")" ]; } ||
+        { [ "$1" = gone ] && [ -n "$(visible "$2")" ]; }; do
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$2' not $1"; fi
+    sleep 0.1
+  done
+}
+
+# Keys $2... into the window titled $1 (no window manager gives the focus back by itself).
+press() {
+  window="$(visible "$1")"
+  shift
+  xdotool windowfocus --sync "$window" key "$@"
+}
+
+# Ends the program with SIGTERM and checks it ended by itself with status 0.
+terminate_cleanly() {
+  kill -TERM "$pid"
+  tries=0
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt 50 ]; then fail "program still running five seconds after SIGTERM"; fi
+    sleep 0.1
+  done
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
