@@ -21,8 +21,15 @@
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
 #include "app/termination_signal.h"
+#include "dialogs/colors_dialog.h"
+#include "dialogs/differences_dialog.h"
+#include "dialogs/divisions_dialog.h"
 #include "dialogs/examine_expressions_dialog.h"
+#include "dialogs/fineness_dialog.h"
 #include "dialogs/function_properties_dialog.h"
+#include "dialogs/lines_dialog.h"
+#include "dialogs/points_dialog.h"
+#include "dialogs/region_dialog.h"
 #include "dialogs/functions_window.h"
 #include "dialogs/new_project_dialog.h"
 #include "output/export_dialog.h"
@@ -78,6 +85,15 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   for (const std::string& error : libraries_.LoadErrors())
     messages_->Warning(error, kApplicationTitle);
   // The other windows exist once, hidden, in numerical order; the functions window last.
+  TForm1* owner = form1_.get();
+  auto* form4 = new TForm4(doc_, *view_, *messages_, owner);
+  owner->OpenRegion = [form4] { form4->exec(); };
+  auto* form5 = new TForm5(doc_, *view_, *messages_, owner);
+  owner->OpenDivisions = [form5] { form5->exec(); };
+  auto* form6 = new TForm6(doc_, *view_, colors_, owner);
+  owner->OpenColors = [form6] { form6->exec(); };
+  auto* form7 = new TForm7(doc_, *view_, owner);
+  owner->OpenFineness = [form7] { form7->exec(); };
   form8_ = new TForm8(form1_.get());
   form9_ = new TForm9(*view_, *messages_, form1_.get());
   form1_->OpenExport = [this] { form9_->exec(); };
@@ -94,18 +110,25 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
+  auto* form15 = new TForm15(doc_, *view_, *messages_, colors_, owner);
+  owner->OpenLines = [form15] { form15->exec(); };
   form16_ = new TForm16(doc_, *view_, &libraries_, *messages_, form1_->PointPickSlot, form1_.get());
   form16_->PointerPosition = [this] { return form1_->Surface()->mapFromGlobal(QCursor::pos()); };
   form16_->ShowFunctions = [this] { form2_->ShowDocument(); };
   form16_->RefillValueTable = [this] { form2_->RefillValueTable(); };
   form1_->OpenDeriveFunction = [this] { form16_->exec(); };
+  auto* form17 = new TForm17(doc_, *view_, *messages_, colors_, owner);
+  owner->OpenDifferences = [form17] { form17->exec(); };
   form18_ = new TForm18(form1_.get());
   form1_->OpenBuiltinFunctionsHelp = [this] { form18_->exec(); };
+  auto* form20 = new TForm20(doc_, *view_, colors_, owner);
+  owner->OpenPoints = [form20] { form20->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
+  form6->FunctionColorsChanged = [this] { form2_->ShowDocument(); };
   // The function properties open over the functions window, whose rows they edit.
   auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
   form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };

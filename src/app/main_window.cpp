@@ -160,9 +160,12 @@ void TForm1::BuildMenus() {
   QAction* examine = edit->addAction(QStringLiteral("Ausdrücke untersuchen..."));
   examine->setObjectName(QStringLiteral("MenuItem_ExamineExpressions"));
   connect(examine, &QAction::triggered, this, &TForm1::MenuItem_ExamineExpressionsClick);
+  AddHookItem(edit, "Horizontale/vertikale Geraden...", "MenuItem_Lines", {}, OpenLines);
+  AddHookItem(edit, "Funktionsdifferenzen...", "MenuItem_Differences", {}, OpenDifferences);
   QAction* derive = edit->addAction(QStringLiteral("Funktion herleiten..."));
   derive->setObjectName(QStringLiteral("MenuItem_DeriveFunction"));
   connect(derive, &QAction::triggered, this, [this] { if (OpenDeriveFunction) OpenDeriveFunction(); });
+  AddHookItem(edit, "Punkte...", "MenuItem_Points", {}, OpenPoints);
   edit->addSeparator();
   QAction* comments = edit->addAction(QStringLiteral("Kommentare..."));
   comments->setObjectName(QStringLiteral("MenuItem_Comments"));
@@ -173,6 +176,7 @@ void TForm1::BuildMenus() {
   });
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  AddHookItem(viewMenu, "&Bereich festlegen...", "MenuItem_Region", {}, OpenRegion);
   QMenu* axes = viewMenu->addMenu(QStringLiteral("Achsen"));
   for (int i = 0; i < 4; ++i) {
     const SwitchItem& entry = kSwitchItems[i];
@@ -192,6 +196,11 @@ void TForm1::BuildMenus() {
   breakAtPoles_->setCheckable(true);
   connect(breakAtPoles_, &QAction::triggered, this, &TForm1::MenuItem_BreakAtPolesClick);
   ShowViewSwitches();
+  axes->addSeparator();
+  AddHookItem(axes, "Unterteilung...", "MenuItem_Divisions", {}, OpenDivisions);
+  viewMenu->addSeparator();
+  AddHookItem(viewMenu, "Farben...", "MenuItem_Colors", {}, OpenColors);
+  AddHookItem(viewMenu, "Feinheit...", "MenuItem_Intricacy", {}, OpenFineness);
   viewMenu->addSeparator();
   QAction* saveSettings =
       viewMenu->addAction(QStringLiteral("Aktuelle Ansicht als Standardeinstellung speichern"));

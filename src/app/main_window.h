@@ -57,6 +57,9 @@ class TForm1 : public QMainWindow {
   // Output and help: "Exportieren", "&Drucken" and the items of the menu "&?".
   std::function<void()> OpenExport, OpenPrint, OpenBuiltinFunctionsHelp, OpenOwnFunctionsHelp,
       OpenInfo;
+  // The view dialogs of "&Ansicht" and the overlay dialogs of "&Bearbeiten".
+  std::function<void()> OpenRegion, OpenDivisions, OpenColors, OpenFineness, OpenLines,
+      OpenDifferences, OpenPoints;
   std::int8_t PointPickSlot = 0;
 
   DrawingSurface* Surface() const { return surface_; }

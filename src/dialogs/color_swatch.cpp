@@ -1,5 +1,6 @@
 #include "dialogs/color_swatch.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/qt/qt_canvas.h"
@@ -17,6 +18,11 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
   canvas.SetPen(0x000000, 0, PenStyle::Solid);
   canvas.SetBrush(color_, BrushStyle::Solid);
   canvas.Rectangle(0, 0, width(), height());
+}
+
+void ColorSwatch::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && isEnabled()) emit Clicked();
+  QWidget::mousePressEvent(event);
 }
 
 }  // namespace zw

@@ -73,25 +73,6 @@ bool SameComments(const std::vector<TComment>& a, const std::vector<TComment>& b
   return true;
 }
 
-// Only the text of one comment differs from the state before: what typing into the comments
-// window does, once a keystroke.
-bool OneCommentsTextTyped(const ProjectDocument& before, const DocumentState& beforeState,
-                          const ProjectDocument& after) {
-  const std::vector<TComment>&a = before.Comments, &b = after.Comments;
-  if (a.size() != b.size()) return false;
-  int typed = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].Key != b[i].Key || a[i].Caption != b[i].Caption || a[i].Author != b[i].Author ||
-        a[i].Date != b[i].Date)
-      return false;
-    if (a[i].Text != b[i].Text) ++typed;
-  }
-  if (typed != 1) return false;
-  ProjectDocument rest = CopyWithoutFrames(after);
-  rest.Comments = a;
-  return CaptureState(rest).Bytes == beforeState.Bytes;  // nothing else changed
-}
-
 bool SameViewLook(const ViewSettings& a, const ViewSettings& b) {
   return a.xAxisDivisions == b.xAxisDivisions && a.yAxisDivisions == b.yAxisDivisions &&
          Same(a.xFixedDivision, b.xFixedDivision) && Same(a.yFixedDivision, b.yFixedDivision) &&
@@ -101,6 +82,21 @@ bool SameViewLook(const ViewSettings& a, const ViewSettings& b) {
          a.GridColor == b.GridColor && a.ShowXAxis == b.ShowXAxis && a.ShowYAxis == b.ShowYAxis &&
          a.AxisLabeling == b.AxisLabeling && a.ShowGrid == b.ShowGrid &&
          a.Intricacy == b.Intricacy;
+}
+
+// The comment whose text alone changed from before to after (typing in it), or -1.
+int TypedComment(const ProjectDocument& before, const ProjectDocument& after) {
+  if (before.Comments.size() != after.Comments.size()) return -1;
+  int typed = -1;
+  for (std::size_t i = 0; i < before.Comments.size(); ++i) {
+    const TComment &a = before.Comments[i], &b = after.Comments[i];
+    if (a.Key != b.Key || a.Caption != b.Caption || a.Author != b.Author || a.Date != b.Date)
+      return -1;
+    if (a.Text == b.Text) continue;
+    if (typed >= 0) return -1;
+    typed = static_cast<int>(i);
+  }
+  return typed;
 }
 
 std::string SlotName(int slot) { return std::string(1, static_cast<char>('a' + slot)) + "(x)"; }
@@ -236,9 +232,13 @@ void UndoHistory::Record(const ProjectDocument& doc, bool droppedFrames, Clock::
   if (state.Bytes == current_.State.Bytes && state.Intricacy == current_.State.Intricacy) return;
   ProjectDocument light = CopyWithoutFrames(doc);
   std::string name = DescribeChange(current_.Doc, light);
-  partOfRun = partOfRun || OneCommentsTextTyped(current_.Doc, current_.State, light);
+  // Typing in a note is a run as well, keystroke after keystroke in the same note.
+  const int typed = name == "Kommentare" ? TypedComment(current_.Doc, light) : -1;
+  const bool sameNote = typed >= 0 && typed == typedComment_;
+  typedComment_ = typed;
+  partOfRun = partOfRun || typed >= 0;
   redo_.clear();
-  if (partOfRun && mergeable_ && !undo_.empty() && undo_.back().Name == name &&
+  if (partOfRun && mergeable_ && (typed < 0 || sameNote) && !undo_.empty() && undo_.back().Name == name &&
       now - undo_.back().Time <= kMergeWindow) {
     undo_.back().Time = now;
     undo_.back().DropsFrames = undo_.back().DropsFrames || droppedFrames;

@@ -6,6 +6,7 @@
 
 #include "document/numbers.h"
 #include "engine/text_utils.h"
+#include "view/point_order.h"
 
 namespace zw {
 
@@ -172,6 +173,8 @@ bool ValueTable::TogglePoint(std::size_t row, std::size_t column) {
     point.BrushColor = 0x0000FF;
     point.PenColor = 0x000000;
     points.push_back(std::move(point));
+    // The markers stay in the order the points dialog keeps them in.
+    SortPoints(points, Environment(), doc_.Constants);
   } else {
     points.erase(same);
   }

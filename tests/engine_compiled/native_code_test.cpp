@@ -66,6 +66,7 @@ class NativeCodeTest : public ::testing::Test {
                       << (gotUndefined ? -1.0 : static_cast<double>(got)) << ", calls "
                       << static_cast<double>(refCalls) << "/" << static_cast<double>(gotCalls);
     }
+    if (program.UserCalls) ++nativeWithUserCalls_;
     if (program.FlatCalls) ++nativeWithCalls_;
     else CompareBulk(env, program, text, parameter, constants);
     return true;
@@ -96,6 +97,7 @@ class NativeCodeTest : public ::testing::Test {
   std::vector<Real> xs_;
   int mismatches_ = 0;
   int nativeWithCalls_ = 0;
+  int nativeWithUserCalls_ = 0;
 };
 
 TEST_F(NativeCodeTest, GeneratedTextsWithoutCallsAgreeWithTheReference) {
@@ -130,6 +132,22 @@ TEST_F(NativeCodeTest, GeneratedTextsWithCallsAgreeWithTheReference) {
   }
   EXPECT_EQ(mismatches_, 0);
   EXPECT_GT(nativeWithCalls_, kTexts / 50) << "too few texts got native code to show anything";
+}
+
+// Calls between the user functions of the comparison environments (a chain, a family, a
+// self-calling function, index/value pairs), with the called terms' steps in place.
+TEST_F(NativeCodeTest, GeneratedTextsWithUserCallsAgreeWithTheReference) {
+  ExpressionGenerator generator(2612);
+  constexpr int kTexts = 30000;
+  for (int i = 0; i < kTexts; ++i) {
+    const Parameter parameter = Parameters()[static_cast<std::size_t>(i) % Parameters().size()];
+    CompareNative(i % 2 == 0 ? envs_.WithEffects() : envs_.WithoutLibraries(), generator.Next(),
+                  parameter, i % 3 == 0 ? edgeConstants_ : plainConstants_);
+  }
+  EXPECT_EQ(mismatches_, 0);
+  // Most generated texts hold a step native code does not do (a general power, a failure):
+  // a few dozen with native code and calls in place is what these seeds give.
+  EXPECT_GT(nativeWithUserCalls_, 40) << "too few texts got native code to show anything";
 }
 
 // The fault rules one by one, each at the values where they bite.

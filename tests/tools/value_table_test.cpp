@@ -126,15 +126,18 @@ TEST_F(ValueTableTest, CellTextsShowUndefinedOnlyWhereTheValueFails) {
 TEST_F(ValueTableTest, PointTextsReadBackToTheCellsValues) {
   xs = {1.0L / 3, 0.00001L};
   ASSERT_FALSE(table.AddExpression("x^2-x"));
-  for (std::size_t row = 0; row < 2; ++row) {
-    ASSERT_TRUE(table.TogglePoint(row, 0));
-    const TGraphPoint& point = doc.Points.back();
+  for (std::size_t row = 0; row < 2; ++row) ASSERT_TRUE(table.TogglePoint(row, 0));
+  ASSERT_EQ(doc.Points.size(), 2u);
+  // Kept in the points dialog's order: the point at 0.00001 comes before the one at 1/3.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TGraphPoint& point = doc.Points[i];
+    const Real expected = xs[1 - i];
     bool undefined = false;
     const Real x = zw::Evaluate(table.Environment(), point.X, undefined, doc.Constants, Real(0));
     const Real y = zw::Evaluate(table.Environment(), point.Y, undefined, doc.Constants, Real(0));
     ASSERT_FALSE(undefined) << point.X << " " << point.Y;
-    EXPECT_EQ(x, xs[row]) << point.X;
-    EXPECT_EQ(y, xs[row] * xs[row] - xs[row]) << point.Y;
+    EXPECT_EQ(x, expected) << point.X;
+    EXPECT_EQ(y, expected * expected - expected) << point.Y;
   }
 }
 
@@ -148,7 +151,9 @@ TEST_F(ValueTableTest, PointToggledTwiceLeavesThePointsAsBefore) {
 
   EXPECT_TRUE(table.TogglePoint(0, 0));
   ASSERT_EQ(doc.Points.size(), 2u);
-  const TGraphPoint& added = doc.Points.back();
+  // Added in the points dialog's order: x = -2 before x = 1.
+  const TGraphPoint& added = doc.Points.front();
+  EXPECT_EQ(doc.Points.back().X, "1");
   EXPECT_EQ(added.X, "-2");
   EXPECT_EQ(added.Y, "(-2)^2+a(-2)");
   EXPECT_EQ(added.BrushStyle, kFillSolid);

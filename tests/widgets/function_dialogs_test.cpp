@@ -20,22 +20,10 @@
 #include "persistence/project_file.h"
 #include "platform/recording_canvas.h"
 #include "recording_messages.h"
+#include "scripted_colors.h"
 
 namespace zw {
 namespace {
-
-class QueuedColors : public ColorChoice {
- public:
-  std::optional<Color> Choose(Color preset, QWidget*) override {
-    Presets.push_back(preset);
-    if (Answers.empty()) return std::nullopt;
-    const std::optional<Color> answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-  }
-  std::deque<std::optional<Color>> Answers;
-  std::vector<Color> Presets;
-};
 
 class FunctionDialogsTest : public ::testing::Test {
  protected:
@@ -91,7 +79,7 @@ class FunctionDialogsTest : public ::testing::Test {
   ProjectDocument doc_;
   GraphView view_;
   RecordingMessages messages_;
-  QueuedColors colors_;
+  ScriptedColors colors_;
   TForm2 functions_;
   TForm3 properties_;
   int redraws_ = 0;

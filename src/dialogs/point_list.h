@@ -1,0 +1,33 @@
+#pragma once
+#include <QComboBox>
+#include <vector>
+
+#include "document/records.h"
+
+namespace zw {
+
+// The drop-down list of the points dialog, drawn by the dialog: each item shows
+// "( X | Y )" with both texts shortened to fit and the separator at the item's middle.
+class PointList : public QComboBox {
+  Q_OBJECT
+
+ public:
+  static constexpr int kItemHeight = 16;
+
+  PointList(const std::vector<TGraphPoint>& points, QWidget* parent = nullptr);
+
+  // The widest a coordinate text may be: half the inner width less " )" and 8 pixels.
+  int MaxTextWidth() const;
+  // Paints the item of the point into rect with the list's font.
+  void PaintItem(QPainter& painter, const QRect& rect, const TGraphPoint& point,
+                 bool selected) const;
+  const std::vector<TGraphPoint>& Points() const { return points_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const std::vector<TGraphPoint>& points_;
+};
+
+}  // namespace zw
