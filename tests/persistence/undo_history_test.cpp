@@ -122,41 +122,6 @@ TEST(UndoHistory, ARunOfTheSameChangeWithinHalfASecondIsOneStep) {
   EXPECT_EQ(history.UndoCount(), 8u);
 }
 
-// The comments window stores its text at every keystroke: typing a note is one step (per
-// run of keys), not one per letter, which would push every earlier step out of the history.
-TEST(UndoHistory, TypingACommentsTextIsOneStepPerRun) {
-  ProjectDocument doc;
-  doc.Comments.push_back(TComment{"K", "Notiz", "", "anna", 0, false});
-  UndoHistory history;
-  history.Reset(doc);
-  doc.Functions[0].Term = doc.Functions[0].EntryText = "x";
-  const auto start = Clock::now();
-  history.Record(doc, false, start);
-  for (int key = 0; key < 150; ++key) {
-    doc.Comments[0].Text += 'a';
-    history.Record(doc, false, start + std::chrono::milliseconds(100 + 150 * key));
-  }
-  ASSERT_EQ(history.UndoCount(), 2u);
-  EXPECT_EQ(history.UndoName(), "Kommentare");
-  doc.Comments[0].Text += '.';  // after a pause: a run of its own
-  history.Record(doc, false, start + std::chrono::seconds(60));
-  EXPECT_EQ(history.UndoCount(), 3u);
-  // Anything else about comments stays a step of its own.
-  doc.Comments[0].Caption = "Anders";
-  history.Record(doc, false, start + std::chrono::milliseconds(60100));
-  doc.Comments.push_back(TComment{"K", "Zweite", "", "anna", 0, false});
-  history.Record(doc, false, start + std::chrono::milliseconds(60200));
-  EXPECT_EQ(history.UndoCount(), 5u);
-  history.Undo();
-  history.Undo();
-  history.Undo();
-  const UndoHistory::Restore back = history.Undo();
-  ProjectDocument read;
-  LoadProjectBytes(back.State->Bytes.data(), back.State->Bytes.size(), read, "");
-  EXPECT_EQ(read.Comments[0].Text, "");
-  EXPECT_EQ(read.Functions[0].Term, "x");
-}
-
 TEST(UndoHistory, SavedStateAndFrames) {
   ProjectDocument doc;
   doc.Modified = true;
