@@ -409,18 +409,18 @@ void TForm1::DXDrawClick() {
   if (PointPickSlot > 0 && OpenDeriveFunction) OpenDeriveFunction();
 }
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
   if (key == Qt::Key_Escape && PointPickSlot > 0 && OpenDeriveFunction) {
     PointPickSlot = -1;
     OpenDeriveFunction();
     return true;
   }
-  return NavigationKey(key, modifiers);
+  return NavigationKey(key, modifiers, autoRepeat);
 }
 
 // Arrows, + and -, Pos1: the view moves or zooms. Only without Ctrl and Alt, which belong to
 // the menus.
-bool TForm1::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
+bool TForm1::NavigationKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
   if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   ViewKey which;
   switch (key) {
@@ -433,7 +433,7 @@ bool TForm1::NavigationKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Home: which = ViewKey::Centre; break;
     default: return false;
   }
-  view_.Navigate(which, modifiers.testFlag(Qt::ShiftModifier));
+  view_.Navigate(which, modifiers.testFlag(Qt::ShiftModifier), autoRepeat);
   return true;
 }
 
@@ -531,7 +531,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (keyEvent->key() == Qt::Key_Control) CtrlKey(event->type() == QEvent::KeyPress);
     if (watched == static_cast<QObject*>(windowHandle()) && event->type() == QEvent::KeyPress &&
-        FormKeyDown(keyEvent->key(), keyEvent->modifiers())) {
+        FormKeyDown(keyEvent->key(), keyEvent->modifiers(), keyEvent->isAutoRepeat())) {
       return true;
     }
   }

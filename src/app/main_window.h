@@ -83,7 +83,8 @@ class TForm1 : public QMainWindow {
   void FormMouseUp(Qt::MouseButton button, QPoint p);
   void DXDrawClick();
   // True when the key was consumed.
-  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   bool autoRepeat = false);
   void FormMouseWheelUp(QPoint p, Qt::KeyboardModifiers modifiers);
   void FormMouseWheelDown(QPoint p, Qt::KeyboardModifiers modifiers);
   void MenuItem_ZoomClick(int tag);
@@ -133,7 +134,7 @@ class TForm1 : public QMainWindow {
   QMenu* popup_ = nullptr;
   QMenu* goTo_ = nullptr;
   std::array<QAction*, kSlotCount> goToItems_{};
-  bool NavigationKey(int key, Qt::KeyboardModifiers modifiers);
+  bool NavigationKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
   std::array<QAction*, 4> viewSwitches_{};
   QAction* breakAtPoles_ = nullptr;
   QAction* undo_ = nullptr;

@@ -48,7 +48,7 @@ void UndoCommands::Seen() {
   seenChanges_ = doc_.ChangeCount;
   seenDrops_ = doc_.FrameDropCount;
   seenModified_ = doc_.Modified;
-  seenNotches_ = view_.WheelNotches();
+  seenContinued_ = view_.ContinuedChanges();
 }
 
 void UndoCommands::Reset() {
@@ -64,7 +64,7 @@ void UndoCommands::Check() {
   if (!changed && !saved) return;
   if (changed)
     history_.Record(doc_, doc_.FrameDropCount != seenDrops_, UndoHistory::Clock::now(),
-                    view_.WheelNotches() != seenNotches_);
+                    view_.ContinuedChanges() != seenContinued_);
   if (!doc_.Modified) history_.MarkSaved();
   Seen();
   Notify();

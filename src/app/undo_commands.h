@@ -47,7 +47,7 @@ class UndoCommands : public QObject {
   UndoHistory history_;
   std::uint64_t seenChanges_ = 0;
   std::uint64_t seenDrops_ = 0;
-  std::uint64_t seenNotches_ = 0;
+  std::uint64_t seenContinued_ = 0;
   bool seenModified_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "output/animation_gif.h"
 
 #include <QPainter>
+#include <cerrno>
 #include <functional>
 #include <stdexcept>
 
@@ -65,8 +66,9 @@ void WriteAnimationGif(const std::string& path, const ProjectDocument& doc, std:
   if (animation.FrameCount() == 0)
     throw FileError("Die Animation \"" + animation.Name + "\" hat keine gesammelten Bilder.");
   const QImage background = CoordinateSystemPicture(doc, env, width, height);
+  // The pictures are made in memory; so is the file (giflib fails only when that runs out).
   if (background.isNull() || background.bytesPerLine() != background.width() * 4)
-    throw FileError("Datei " + path + " kann nicht erstellt werden. Zu wenig Arbeitsspeicher");
+    throw FileError(CannotCreateText(path, ENOMEM));
   const std::size_t pixels = static_cast<std::size_t>(background.width()) *
                              static_cast<std::size_t>(background.height());
   // Two passes over the frames, which are cheap to draw: the colours first, then the file,
@@ -82,8 +84,8 @@ void WriteAnimationGif(const std::string& path, const ProjectDocument& doc, std:
     ForEachFramePicture(background, doc, animation,
                         [&](const QImage& picture) { encoder.AddFrame(Pixels(picture)); });
     bytes = encoder.Finish();
-  } catch (const std::runtime_error& error) {
-    throw FileError("Datei " + path + " kann nicht erstellt werden. " + error.what());
+  } catch (const std::runtime_error&) {
+    throw FileError(CannotCreateText(path, ENOMEM));
   }
   ReplaceFile(path, bytes.data(), bytes.size());
 }

@@ -246,7 +246,7 @@ void UndoHistory::Record(const ProjectDocument& doc, bool droppedFrames, Clock::
     undo_.push_back({std::move(current_.State), std::move(name), droppedFrames, now});
   }
   current_ = {std::move(light), std::move(state)};
-  mergeable_ = partOfRun;
+  mergeable_ = true;
   Trim();
 }
 

@@ -89,7 +89,7 @@ class UndoHistory {
   std::deque<Step> redo_;
   Current current_;
   std::vector<std::uint8_t> saved_;
-  bool mergeable_ = false;  // the last step was part of a run and may take in the next
+  bool mergeable_ = false;  // a run may continue the last step (not after a save, undo or redo)
   int typedComment_ = -1;   // the note the last step typed in
 };
 

@@ -16,6 +16,7 @@ std::string SystemErrorText(int error) {
     case EROFS: return "Das Dateisystem ist schreibgeschützt.";
     case EISDIR: return "Der Pfad bezeichnet einen Ordner.";
     case EFBIG: return "Die Datei ist zu groß.";
+    case ENOMEM: return "Nicht genügend Arbeitsspeicher.";
     case kNotRegularFile:
       return "Der Pfad bezeichnet keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder "
              "einen Socket.";

@@ -110,7 +110,7 @@ void GraphView::UpdateGraph(ViewSwitch which) {
 }
 
 void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
-  ++wheelNotches_;
+  ++continuedChanges_;
   if (ctrl)
     ZoomAt(p, up ? 1.25L : 0.8L, false);
   else if (shift)
@@ -121,7 +121,8 @@ void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
   MarkMovedAndRedraw();
 }
 
-void GraphView::Navigate(ViewKey key, bool fine) {
+void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
+  if (repeated) ++continuedChanges_;
   const std::int32_t dx = fine ? 1 : surface_.Width / 10;
   const std::int32_t dy = fine ? 1 : surface_.Height / 10;
   const PixelPoint centre{surface_.Width / 2, surface_.Height / 2};

@@ -94,12 +94,13 @@ class GraphView {
   void UpdateGraph(ViewSwitch which);
   // One wheel notch at surface point p.
   void Wheel(PixelPoint p, bool up, bool shift, bool ctrl);
-  // Wheel notches so far (a run of them is one undo step).
-  std::uint64_t WheelNotches() const { return wheelNotches_; }
+  // Changes so far that continue the one before them: wheel notches and the repeats of a
+  // held key (a run of them is one undo step).
+  std::uint64_t ContinuedChanges() const { return continuedChanges_; }
   // A key of the graph window: the arrows look further that way by a tenth of the surface
   // (fine: one pixel) and move the caches as a drag does; zoom by 2 about the centre; the
-  // origin to the centre. Marked and redrawn.
-  void Navigate(ViewKey key, bool fine);
+  // origin to the centre. Marked and redrawn. repeated: the key is held (a repeat of it).
+  void Navigate(ViewKey key, bool fine, bool repeated = false);
 
   // --- pointer
   void MouseDown(PixelPoint p);
@@ -142,7 +143,7 @@ class GraphView {
   std::string fontName_ = "Sans";
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;
-  std::uint64_t wheelNotches_ = 0;
+  std::uint64_t continuedChanges_ = 0;
   PixelPoint dragAnchor_;
   std::optional<PixelPoint> statusPoint_;  // where the status texts were computed
 };

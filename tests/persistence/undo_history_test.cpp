@@ -103,12 +103,13 @@ TEST(UndoHistory, ARunOfTheSameChangeWithinHalfASecondIsOneStep) {
   doc.View.Midpoint.Y += 58;  // the same move by a key: a step of its own
   history.Record(doc, false, start + std::chrono::milliseconds(1350));
   EXPECT_EQ(history.UndoCount(), 3u);
-  doc.View.Midpoint.Y += 58;
+  doc.View.Midpoint.Y += 58;  // the key held: its repeat goes with the press
   history.Record(doc, false, start + std::chrono::milliseconds(1400), true);
+  EXPECT_EQ(history.UndoCount(), 3u);
   history.MarkSaved();  // never folded across a save
   doc.View.Midpoint.Y += 58;
   history.Record(doc, false, start + std::chrono::milliseconds(1450), true);
-  EXPECT_EQ(history.UndoCount(), 5u);
+  EXPECT_EQ(history.UndoCount(), 4u);
   // Keystrokes in one note: one step; another note, or a new one, a step of its own.
   doc.Comments = {TComment{"k", "c", "", "", 0, false}, TComment{"k", "d", "", "", 0, false}};
   history.Record(doc, false, start + std::chrono::seconds(3));
@@ -116,10 +117,10 @@ TEST(UndoHistory, ARunOfTheSameChangeWithinHalfASecondIsOneStep) {
     doc.Comments[0].Text += "x";
     history.Record(doc, false, start + std::chrono::seconds(4) + std::chrono::milliseconds(200 * key));
   }
-  EXPECT_EQ(history.UndoCount(), 7u);
+  EXPECT_EQ(history.UndoCount(), 6u);
   doc.Comments[1].Text = "y";
   history.Record(doc, false, start + std::chrono::seconds(5));
-  EXPECT_EQ(history.UndoCount(), 8u);
+  EXPECT_EQ(history.UndoCount(), 7u);
 }
 
 TEST(UndoHistory, SavedStateAndFrames) {

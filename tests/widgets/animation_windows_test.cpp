@@ -1,6 +1,8 @@
 // The animations toolbar, the editor and playback, worked through their controls.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,6 +128,32 @@ TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
   EXPECT_EQ(Cell(0, 0), QStringLiteral("2000"));
   EXPECT_EQ(Cell(0, 5), QStringLiteral("2150"));
   EXPECT_EQ(form22_.WorkingSteps()[0].StartFrame, 40);
+}
+
+// The general format's "1E-5" reads back as E - 5 and keeps 15 digits of 1/3: values the
+// user only tabs through keep what they stand for.
+TEST_F(AnimationWindowsTest, EditorValuesTabbedThroughStayExact) {
+  TAnimation a;
+  a.Name = std::string("Fein");
+  AnimationStep s;
+  s.StartValue = 0.00001L;
+  s.Increment = 1.0L / 3;
+  s.EndValue = 1.0L / 3;
+  a.Steps = {s};
+  doc_.Animations.push_back(a);
+  form22_.Open(0);
+  Steps()->topLevelItem(0)->setSelected(true);
+  form22_.ListView_StepsSelectItem();
+  EXPECT_EQ(Field("Edit_StartValue")->text(), QStringLiteral("1E-5"));
+  Type(Field("Edit_StartValue"), Field("Edit_StartValue")->text());
+  Type(Field("Edit_Increment"), Field("Edit_Increment")->text());
+  Type(Field("Edit_EndValue"), Field("Edit_EndValue")->text());
+  In<QPushButton>(form22_, "Button_Change")->click();
+  ASSERT_EQ(form22_.WorkingSteps().size(), 1u);
+  const AnimationStep& kept = form22_.WorkingSteps()[0];
+  // (Leaving the start value recomputes the increment from the end time, as it should.)
+  EXPECT_EQ(std::memcmp(kept.StartValue.bytes, s.StartValue.bytes, 10), 0);
+  EXPECT_EQ(std::memcmp(kept.EndValue.bytes, s.EndValue.bytes, 10), 0);
 }
 
 TEST_F(AnimationWindowsTest, EditorRefusesOverlapsAndChecksOk) {

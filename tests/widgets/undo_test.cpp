@@ -115,6 +115,13 @@ TEST_F(UndoTest, EachKindOfChangeGoesBackAndForthExactly) {
   form1_.FormKeyDown(Qt::Key_Left);
   undo_.Check();
   EXPECT_EQ(undo_.History().UndoCount(), 7u);
+  // A held key: its repeats go with the press they repeat.
+  for (int k = 0; k < 5; ++k) {
+    form1_.FormKeyDown(Qt::Key_Up, Qt::NoModifier, k > 0);
+    undo_.Check();
+  }
+  EXPECT_EQ(undo_.History().UndoCount(), 8u);
+  form1_.findChild<QAction*>(QStringLiteral("MenuItem_Undo"))->trigger();
   // Back before the term: it has left the field too.
   for (int k = 0; k < 6; ++k)
     form1_.findChild<QAction*>(QStringLiteral("MenuItem_Undo"))->trigger();

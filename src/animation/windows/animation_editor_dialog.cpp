@@ -17,6 +17,7 @@
 #include "animation/animation_steps.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/field_leave_filter.h"
+#include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "persistence/value_limits.h"
 
@@ -32,8 +33,9 @@ QSpinBox* TimeSpin(QWidget* parent, const char* name) {
   return spin;
 }
 
-QLineEdit* ValueField(QWidget* parent, const char* name) {
-  auto* field = new QLineEdit(parent);
+template <typename Field = QLineEdit>
+Field* ValueField(QWidget* parent, const char* name) {
+  auto* field = new Field(parent);
   field->setObjectName(QString::fromUtf8(name));
   return field;
 }
@@ -80,9 +82,9 @@ void TForm22::BuildControls() {
   for (int c = 0; c < 25; ++c)
     parameter_->addItem(QString(QChar(ParameterLetter(ConstantOfParameterIndex(c)))));
   connect(parameter_, &QComboBox::activated, this, &TForm22::ComboBox_ParameterChange);
-  startValue_ = ValueField(this, "Edit_StartValue");
-  increment_ = ValueField(this, "Edit_Increment");
-  endValue_ = ValueField(this, "Edit_EndValue");
+  startValue_ = ValueField<StoredValueEdit>(this, "Edit_StartValue");
+  increment_ = ValueField<StoredValueEdit>(this, "Edit_Increment");
+  endValue_ = ValueField<StoredValueEdit>(this, "Edit_EndValue");
   endTime_ = TimeSpin(this, "SpinEdit_EndTime");
 
   new FieldLeaveFilter(resolution_, [this] { SpinEdit_ResolutionExit(); });
@@ -205,9 +207,9 @@ void TForm22::RefillTable(int select) {
 void TForm22::ShowFields() {
   startTime_->setValue(static_cast<int>(editor_.StartTimeShown()));
   parameter_->setCurrentIndex(static_cast<int>(editor_.EditValues[kParameter]));
-  startValue_->setText(Number(editor_.EditValues[kStartValue]));
-  increment_->setText(Number(editor_.EditValues[kIncrement]));
-  endValue_->setText(Number(editor_.EditValues[kEndValue]));
+  startValue_->ShowValue(editor_.EditValues[kStartValue]);
+  increment_->ShowValue(editor_.EditValues[kIncrement]);
+  endValue_->ShowValue(editor_.EditValues[kEndValue]);
   endTime_->setValue(static_cast<int>(editor_.EndTimeShown()));
 }
 
@@ -219,13 +221,8 @@ void TForm22::ListView_StepsSelectItem() {
   ShowFields();
 }
 
-std::optional<Real> TForm22::ValueOf(const QLineEdit* field) const {
-  bool undefined = false;
-  static constexpr Real kAtZero = 0;
-  const Real value =
-      Evaluate(view_.Environment(), field->text().toStdString(), undefined, doc_.Constants, kAtZero);
-  if (undefined) return std::nullopt;
-  return value;
+std::optional<Real> TForm22::ValueOf(const StoredValueEdit* field) const {
+  return field->Value(view_.Environment(), doc_.Constants);
 }
 
 void TForm22::SpinEdit_ResolutionExit() {
@@ -279,7 +276,7 @@ void TForm22::Button_AddClick(bool change) {
     messages_.Warning(message, kRefusalCaption);
     return;
   }
-  increment_->setText(Number(editor_.EditValues[kIncrement]));
+  increment_->ShowValue(editor_.EditValues[kIncrement]);
   if (change) workingSteps_[selected] = *step;
   else workingSteps_.push_back(*step);
   SortSteps(workingSteps_);

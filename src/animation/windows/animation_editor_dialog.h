@@ -17,6 +17,8 @@ class QTreeWidget;
 
 namespace zw {
 
+class StoredValueEdit;
+
 // TForm22, "Animation": the editor of one animation, its name, resolution, drawing flag
 // and the steps.
 class TForm22 : public QDialog {
@@ -55,7 +57,7 @@ class TForm22 : public QDialog {
   // The fields show EditValues.
   void ShowFields();
   void RefillTable(int select);
-  std::optional<Real> ValueOf(const QLineEdit* field) const;
+  std::optional<Real> ValueOf(const StoredValueEdit* field) const;
 
   ProjectDocument& doc_;
   GraphView& view_;
@@ -71,9 +73,11 @@ class TForm22 : public QDialog {
   QTreeWidget* steps_ = nullptr;
   QSpinBox* startTime_ = nullptr;
   QComboBox* parameter_ = nullptr;
-  QLineEdit* startValue_ = nullptr;
-  QLineEdit* increment_ = nullptr;
-  QLineEdit* endValue_ = nullptr;
+  // The values keep what they stand for while their text is the one shown ("1E-5" would
+  // read back as E - 5).
+  StoredValueEdit* startValue_ = nullptr;
+  StoredValueEdit* increment_ = nullptr;
+  StoredValueEdit* endValue_ = nullptr;
   QSpinBox* endTime_ = nullptr;
   QPushButton* change_ = nullptr;
   QPushButton* delSel_ = nullptr;
