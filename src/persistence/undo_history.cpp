@@ -84,6 +84,21 @@ bool SameViewLook(const ViewSettings& a, const ViewSettings& b) {
          a.Intricacy == b.Intricacy;
 }
 
+// The comment whose text alone changed from before to after (typing in it), or -1.
+int TypedComment(const ProjectDocument& before, const ProjectDocument& after) {
+  if (before.Comments.size() != after.Comments.size()) return -1;
+  int typed = -1;
+  for (std::size_t i = 0; i < before.Comments.size(); ++i) {
+    const TComment &a = before.Comments[i], &b = after.Comments[i];
+    if (a.Key != b.Key || a.Caption != b.Caption || a.Author != b.Author || a.Date != b.Date)
+      return -1;
+    if (a.Text == b.Text) continue;
+    if (typed >= 0) return -1;
+    typed = static_cast<int>(i);
+  }
+  return typed;
+}
+
 std::string SlotName(int slot) { return std::string(1, static_cast<char>('a' + slot)) + "(x)"; }
 
 std::string DescribeFunctions(const ProjectDocument& before, const ProjectDocument& after) {
@@ -217,8 +232,13 @@ void UndoHistory::Record(const ProjectDocument& doc, bool droppedFrames, Clock::
   if (state.Bytes == current_.State.Bytes && state.Intricacy == current_.State.Intricacy) return;
   ProjectDocument light = CopyWithoutFrames(doc);
   std::string name = DescribeChange(current_.Doc, light);
+  // Typing in a note is a run as well, keystroke after keystroke in the same note.
+  const int typed = name == "Kommentare" ? TypedComment(current_.Doc, light) : -1;
+  const bool sameNote = typed >= 0 && typed == typedComment_;
+  typedComment_ = typed;
+  partOfRun = partOfRun || typed >= 0;
   redo_.clear();
-  if (partOfRun && mergeable_ && !undo_.empty() && undo_.back().Name == name &&
+  if (partOfRun && mergeable_ && (typed < 0 || sameNote) && !undo_.empty() && undo_.back().Name == name &&
       now - undo_.back().Time <= kMergeWindow) {
     undo_.back().Time = now;
     undo_.back().DropsFrames = undo_.back().DropsFrames || droppedFrames;

@@ -49,7 +49,8 @@ class UndoHistory {
   void Reset(const ProjectDocument& doc, bool saved = true);
   // After a change: the state before it becomes an undo step named after the change, and
   // the redo steps go. Nothing happens when nothing a project holds changed. partOfRun: the
-  // change may fold into the step before it (a run of wheel turns).
+  // change may fold into the step before it (a run of wheel turns); typing in a comment is
+  // such a run by itself.
   void Record(const ProjectDocument& doc, bool droppedFrames, Clock::time_point now,
               bool partOfRun = false);
   // The current state is the one on disk (after a save).
@@ -89,6 +90,7 @@ class UndoHistory {
   Current current_;
   std::vector<std::uint8_t> saved_;
   bool mergeable_ = false;  // the last step was part of a run and may take in the next
+  int typedComment_ = -1;   // the note the last step typed in
 };
 
 }  // namespace zw

@@ -109,6 +109,17 @@ TEST(UndoHistory, ARunOfTheSameChangeWithinHalfASecondIsOneStep) {
   doc.View.Midpoint.Y += 58;
   history.Record(doc, false, start + std::chrono::milliseconds(1450), true);
   EXPECT_EQ(history.UndoCount(), 5u);
+  // Keystrokes in one note: one step; another note, or a new one, a step of its own.
+  doc.Comments = {TComment{"k", "c", "", "", 0, false}, TComment{"k", "d", "", "", 0, false}};
+  history.Record(doc, false, start + std::chrono::seconds(3));
+  for (int key = 1; key <= 4; ++key) {
+    doc.Comments[0].Text += "x";
+    history.Record(doc, false, start + std::chrono::seconds(4) + std::chrono::milliseconds(200 * key));
+  }
+  EXPECT_EQ(history.UndoCount(), 7u);
+  doc.Comments[1].Text = "y";
+  history.Record(doc, false, start + std::chrono::seconds(5));
+  EXPECT_EQ(history.UndoCount(), 8u);
 }
 
 TEST(UndoHistory, SavedStateAndFrames) {

@@ -22,6 +22,7 @@ TForm24::TForm24(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOn
   list_->setObjectName(QStringLiteral("ValueListEditor"));
   list_->setHorizontalHeaderLabels({QStringLiteral("Konstanten"), QStringLiteral("Werte")});
   list_->verticalHeader()->hide();
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setColumnWidth(0, kNameColumnWidth);
   list_->horizontalHeader()->setStretchLastSection(true);
@@ -32,7 +33,9 @@ TForm24::TForm24(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOn
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
-  resize(200, 420);
+  // All 25 rows in sight.
+  resize(200, list_->horizontalHeader()->sizeHint().height() +
+                  kRows * list_->verticalHeader()->defaultSectionSize() + 4);
 }
 
 void TForm24::RefreshValueList(const ConstantTable& constants) {
