@@ -100,7 +100,6 @@ struct FrameArrays {
   FrameList<FramePolygonSet> Differences;
   FrameList<std::vector<FramePoint>> Points;
   std::vector<ConstantTable> Constants;
-  std::vector<char> Sized;  // per frame: its arrays exist (one byte each: threads share it)
 };
 
 // Computes the pieces of frames; one per thread, with its own scratch and EdgeUndefined.
@@ -113,7 +112,6 @@ class FrameWorker {
         rowUndefined_(xs.size()), edgeUndefined_(xs.size()) {}
 
   void Graphs(std::size_t i, bool serialLane) {
-    Size(i);
     for (int s = 0; s < kSlotCount; ++s) {
       const FunctionSlot& slot = scene_.Functions[s];
       if (!slot.Enabled || lanes_.SerialGraph[s] != serialLane) continue;
@@ -135,7 +133,6 @@ class FrameWorker {
   }
 
   void FillsAndMarkers(std::size_t i, bool serialLane) {
-    Size(i);
     for (int d = 0; d < fills_; ++d)
       if (lanes_.SerialFill[d] == serialLane) Fill(i, d);
     for (std::size_t m = 0; m < scene_.Points.size(); ++m)
@@ -143,19 +140,6 @@ class FrameWorker {
   }
 
  private:
-  // Frame i's arrays, zeroed, made on its first pass (in parallel, not before the threads
-  // start); the passes of one frame never overlap.
-  void Size(std::size_t i) {
-    if (frames_.Sized[i]) return;
-    frames_.Sized[i] = 1;
-    // In ascending index order, so that each array is appended where it belongs.
-    for (int s = 0; s < kSlotCount; ++s)
-      if (scene_.Functions[s].Enabled) frames_.Graphs[i][s].resize(xs_.size());
-    for (int d = 0; d < fills_; ++d)
-      frames_.Differences[i][d].resize(PolygonPoints(scene_.Differences[d], scene_.Surface.Width));
-    frames_.Points[i].resize(scene_.Points.size());
-  }
-
   // values_/undefined_ for text at every column x (a library function that throws fails
   // its call inside the engine; running out of memory ends the collection).
   void EvaluateRow(const std::string& text, const ConstantTable& constants) {
@@ -302,13 +286,19 @@ void ForEachFrame(std::int64_t frames, int threads, CollectionProgress& progress
   if (failure) std::rethrow_exception(failure);
 }
 
-// Every frame exists, still empty: its arrays are made by the thread that computes it first.
-void ListFrames(const CollectionPlan& plan, FrameArrays& frames) {
+void SizeFrames(const CollectionScene& scene, const CollectionPlan& plan, FrameArrays& frames) {
   const std::size_t count = static_cast<std::size_t>(plan.Frames);
+  const std::size_t columns = static_cast<std::size_t>(scene.Surface.Width) + 1;
   frames.Graphs.resize(count);
   frames.Differences.resize(count);
-  frames.Points.resize(count);
-  frames.Sized.assign(count, 0);
+  frames.Points.assign(count, std::vector<FramePoint>(scene.Points.size()));
+  // In ascending index order, so that each array is appended where it belongs.
+  for (std::size_t i = 0; i < count; ++i) {
+    for (int s = 0; s < kSlotCount; ++s)
+      if (scene.Functions[s].Enabled) frames.Graphs[i][s].resize(columns);
+    for (int d = 0; d < plan.Fills; ++d)
+      frames.Differences[i][d].resize(PolygonPoints(scene.Differences[d], scene.Surface.Width));
+  }
 }
 
 std::optional<std::vector<std::int64_t>> EndTicksOf(const std::vector<AnimationStep>& steps) {
@@ -410,7 +400,7 @@ CollectionOutcome CollectFrames(const CollectionScene& scene, const FunctionLibr
   const Lanes lanes = LanesOf(scene, plan->Fills);
   FrameArrays frames;
   frames.Constants = FrameConstantsOf(scene, *endTicks, plan->Frames);
-  ListFrames(*plan, frames);
+  SizeFrames(scene, *plan, frames);
   std::vector<Real> xs(static_cast<std::size_t>(scene.Surface.Width) + 1);
   for (std::size_t k = 0; k < xs.size(); ++k)
     xs[k] = PixelToWorldX(scene.View, static_cast<Real>(k));
