@@ -43,7 +43,8 @@ std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
 
 void RecoveryKeeper::Poll() {
   if (!Unsaved(doc_)) {
-    due_.reset();
+    // Undone back to the saved state: an older copy is no longer the user's work.
+    Discard();
     return;
   }
   const Clock::time_point now = Now();
@@ -57,7 +58,10 @@ void RecoveryKeeper::Poll() {
 }
 
 void RecoveryKeeper::WriteNow() {
-  if (!Unsaved(doc_)) return;
+  if (!Unsaved(doc_)) {
+    Discard();
+    return;
+  }
   try {
     file_.Write(doc_);
   } catch (const FileError& error) {

@@ -118,6 +118,22 @@ TEST_F(RecoveryTest, KeeperWritesWhileModifiedOnceEveryInterval) {
   EXPECT_EQ(Read(keeper.File().ProjectPath()).Functions[1].EntryText, "x^5");
 }
 
+// Undoing back to the saved state leaves nothing unsaved: a copy written before is no longer
+// the user's work, and offering it at the next start would bring back what they undid.
+TEST_F(RecoveryTest, KeeperRemovesItsFileOnceNothingIsUnsaved) {
+  ProjectDocument doc;
+  doc.Functions[0].Term = doc.Functions[0].EntryText = "x^3";
+  doc.MarkModified(false);
+  RecoveryKeeper keeper(doc, folder);
+  keeper.WriteNow();
+  ASSERT_TRUE(keeper.File().Exists());
+  doc.Modified = false;
+  keeper.Poll();
+  EXPECT_FALSE(keeper.File().Exists());
+  keeper.WriteNow();  // and an ending program writes none
+  EXPECT_FALSE(keeper.File().Exists());
+}
+
 TEST_F(RecoveryTest, OnlyFilesNoRunningProgramClaimsAreLeftBehind) {
   ProjectDocument doc;
   doc.Modified = true;

@@ -4,22 +4,11 @@
 # properties of another row. Nothing may have changed: the program ends on SIGTERM with
 # status 0 and leaves no recovery file.
 set -u
-program="$1"
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "xvfb-run or xdotool missing" >&2
-  exit 77
-fi
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
-fi
-
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-       XDG_STATE_HOME="$home/state"
-
 . "$(dirname "$0")/window_helpers.sh"
+under_xvfb "$0" "$@"
+program="$1"
+
+
 
 # Clicks the "..." button of row n (0 = a) of the functions window until the properties
 # dialog titled $2 is there (the window may still be placed when the first click comes).

@@ -4,51 +4,17 @@
 # have "Schließen"), and ends the program, which must exit with status 0 and ask nothing:
 # nothing was changed.
 set -u
+. "$(dirname "$0")/window_helpers.sh"
+under_xvfb "$0" "$@"
 program="$1"
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "xvfb-run or xdotool missing" >&2
-  exit 77
-fi
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
-fi
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-       XDG_STATE_HOME="$home/state"
 "$program" &
 pid=$!
 
-fail() {
-  echo "$1" >&2
-  kill -KILL "$pid" 2>/dev/null
-  exit 1
-}
 
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 
-wait_for_window() {
-  tries=0
-  while [ -z "$(visible "$1")" ]; do
-    tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$1' did not appear"; fi
-    sleep 0.1
-  done
-}
-
-wait_until_gone() {
-  tries=0
-  while [ -n "$(visible "$1")" ]; do
-    tries=$((tries + 1))
-    if [ $tries -gt 100 ]; then fail "window '$1' did not close"; fi
-    sleep 0.1
-  done
-}
-
-wait_for_window "Zeichwerk"
-wait_for_window "Funktionen & Optionen"
+wait_window shown "Zeichwerk"
+wait_window shown "Funktionen & Optionen"
 main="$(visible "Zeichwerk")"
 
 # caption | keys in the main window (the menus open with their first enabled item highlighted;
@@ -62,11 +28,11 @@ while IFS='|' read -r caption keys close; do
     xdotool key "$key"
     sleep 0.2
   done
-  wait_for_window "$caption"
+  wait_window shown "$caption"
   dialog="$(visible "$caption")"
   xdotool windowfocus --sync "$dialog" 2>/dev/null
   xdotool key $close
-  wait_until_gone "$caption"
+  wait_window gone "$caption"
   echo "opened and closed: $caption"
 done <<'LIST'
 Bereich festlegen|alt+a b|alt+b

@@ -5,31 +5,13 @@
 #  2. x^2 typed into a(x) and committed, then b(x) typed into b(x), so the recursion box is
 #     open: the recovery file holds a(x) = x^2.
 set -u
+. "$(dirname "$0")/window_helpers.sh"
+under_xvfb "$0" "$@"
 program="$1"
 cli="$2"
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "xvfb-run or xdotool missing" >&2
-  exit 77
-fi
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  # -a takes the first free display from -n on; spread the start so that parallel runs
-  # (other test suites on this machine) rarely race for the same one.
-  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$program" "$cli"
-fi
 
-home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
-export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-       XDG_STATE_HOME="$home/state"
 # The recovery file a run leaves: recovery-<id>.plt in the state folder.
 recovery_file() { ls "$home"/state/zeichwerk/recovery-*.plt 2>/dev/null | head -1; }
-
-fail() {
-  echo "$1" >&2
-  kill -KILL "$pid" 2>/dev/null
-  exit 1
-}
 
 # Waits until at least $2 visible windows are titled $1.
 wait_for_windows() {

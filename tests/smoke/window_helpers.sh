@@ -1,6 +1,26 @@
 # Shell functions for smoke tests that drive the real program under Xvfb; they use $pid,
 # the program's process id.
 
+# Call first, as  under_xvfb "$0" "$@": runs the calling script again under a virtual X
+# server, and there gives the program a private $home for its configuration, data and state
+# (removed at the end). Skips the test (77) when the X tools are missing.
+under_xvfb() {
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "xvfb-run or xdotool missing" >&2
+    exit 77
+  fi
+  if [ -z "${SMOKE_INNER:-}" ]; then
+    export SMOKE_INNER=1
+    # -a takes the first free display from -n on; spread the start so that parallel runs
+    # (other test suites on this machine) rarely race for the same one.
+    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$@"
+  fi
+  home="$(mktemp -d)"
+  trap 'rm -rf "$home"' EXIT
+  export QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+         XDG_STATE_HOME="$home/state"
+}
+
 fail() {
   echo "$1" >&2
   kill -KILL "$pid" 2>/dev/null
