@@ -253,7 +253,11 @@ void TForm25::ShowDocument() {
   for (TForm26* editor : std::vector<TForm26*>(editors_)) {
     if (editor->Index() < 0) continue;
     const int index = FindComment(doc_.Comments, editor->StartKey(), editor->StartCaption(), false);
-    if (index >= 0 && doc_.Comments[static_cast<std::size_t>(index)].Text == editor->StartText()) {
+    const bool unchanged =
+        index >= 0 && doc_.Comments[static_cast<std::size_t>(index)].Text == editor->StartText();
+    // Typed text is never dropped unasked (an undo can change or remove the comment): its OK
+    // asks before replacing another text, and a comment that is gone is stored anew.
+    if (unchanged || editor->Changed()) {
       editor->SetIndex(index);
       SetEditorFlag(index, true);
       continue;

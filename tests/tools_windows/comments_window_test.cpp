@@ -199,6 +199,34 @@ TEST_F(CommentsTest, AReplacedDocumentKeepsEditorsOfUnchangedCommentsWithTheirTy
   EXPECT_EQ(fresh->Index(), -1);
 }
 
+// An undo can take a comment back to another text or away altogether while its editor holds
+// typed text: the editor stays with that text. Its OK then asks before replacing the other
+// text, or stores the comment anew.
+TEST_F(CommentsTest, AReplacedDocumentKeepsEditorsWithTypedTextOfChangedOrGoneComments) {
+  Add("K", "eins", "1");
+  Add("K", "zwei", "2");
+  TForm26* changed = Editor(0);
+  TForm26* gone = Editor(1);
+  In<QPlainTextEdit>(changed, "Memo_Comment")->setPlainText(QStringLiteral("getippt"));
+  In<QPlainTextEdit>(gone, "Memo_Comment")->setPlainText(QStringLiteral("auch getippt"));
+  doc.Comments = {{"K", "eins", "anders", "", 0, false}};
+  window.ShowDocument();
+  ASSERT_EQ(window.Editors().size(), 2u);
+  EXPECT_EQ(changed->Index(), 0);
+  EXPECT_TRUE(doc.Comments[0].EditorOpen);
+  EXPECT_EQ(gone->Index(), -1);
+  EXPECT_EQ(In<QPlainTextEdit>(gone, "Memo_Comment")->toPlainText(), QStringLiteral("auch getippt"));
+
+  messages.Answers = {QuestionAnswer::Yes};
+  ASSERT_TRUE(changed->Button_OKClick());
+  EXPECT_EQ(Texts().size(), 1u);  // asked before replacing "anders"
+  EXPECT_EQ(doc.Comments[0].Text, "getippt");
+  ASSERT_TRUE(gone->Button_OKClick());
+  ASSERT_EQ(doc.Comments.size(), 2u);
+  EXPECT_EQ(doc.Comments[1].Caption, "zwei");
+  EXPECT_EQ(doc.Comments[1].Text, "auch getippt");
+}
+
 TEST_F(CommentsTest, CtrlKLookupIgnoresCaseAndPrefillsANewComment) {
   Add("Funktionen", "C(x)", "groß geschrieben");
   window.ShowDocument();

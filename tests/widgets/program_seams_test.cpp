@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,6 +175,37 @@ TEST_F(ProgramSeamsTest, UndoOfTableRowsAndPointsRefillsTheTable) {
   EXPECT_EQ(doc_.Points.size(), 1u);
   Trigger("MenuItem_Undo");
   EXPECT_EQ(doc_.Points.size(), 0u);
+}
+
+// The status bar and the number fields show the restored state at once, and a constant that
+// the field's text does not hold exactly stays exact when tabbed through after an undo.
+TEST_F(ProgramSeamsTest, UndoShowsInTheStatusBarAndKeepsConstantsExact) {
+  const QPoint at(doc_.View.Midpoint.X + 50, doc_.View.Midpoint.Y - 50);
+  QCursor::setPos(form1_.Surface()->mapToGlobal(at));
+  doc_.ValueExpression = "x^2";
+  doc_.MarkModified(false);
+  undo_.Check();
+  form1_.FormMouseMove(at, Qt::NoModifier);
+  form1_.FormKeyDown(Qt::Key_Plus);
+  undo_.Check();
+  EXPECT_EQ(form1_.StatusPanel(3)->text(), QStringLiteral("x^2 = 0.25"));
+  Trigger("MenuItem_Undo");
+  EXPECT_EQ(form1_.StatusPanel(0)->text(), QStringLiteral("(1.000 | 1.000)"));
+  EXPECT_EQ(form1_.StatusPanel(3)->text(), QStringLiteral("x^2 = 1"));
+  Trigger("MenuItem_Undo");
+  EXPECT_EQ(form1_.StatusPanel(3)->text(), QString());
+
+  auto* field = form2_.findChild<QLineEdit*>(QStringLiteral("Edit_Constant0"));
+  field->setText(QStringLiteral("1/3"));
+  form2_.Edit_ConstantExit(0);
+  undo_.Check();
+  field->setText(QStringLiteral("2"));
+  form2_.Edit_ConstantExit(0);
+  undo_.Check();
+  Trigger("MenuItem_Undo");
+  EXPECT_EQ(field->text(), QStringLiteral("0.333333333333333"));
+  form2_.Edit_ConstantExit(0);
+  EXPECT_EQ(doc_.Constants[0], 1.0L / 3);
 }
 
 }  // namespace
