@@ -11,6 +11,7 @@
 
 #include "animation/animation_steps.h"
 #include "animation/serial_texts.h"
+#include "animation/worker_pool.h"
 #include "document/numbers.h"
 #include "engine/evaluate.h"
 
@@ -256,8 +257,9 @@ class FrameWorker {
   std::vector<bool> edgeUndefined_;  // per column: the first edge is undefined there
 };
 
-// Runs work(i) for i = 0..frames-1 on `threads` threads (the caller's among them), taking
-// frames from a shared counter; stops before the next frame once a cancel is requested.
+// Runs work(i) for i = 0..frames-1 on `threads` threads (the caller's among them, the others
+// from the pool), taking frames from a shared counter; stops before the next frame once a
+// cancel is requested.
 template <typename Work>
 void ForEachFrame(std::int64_t frames, int threads, CollectionProgress& progress,
                   const std::function<void()>& passDone, const Work& work) {
@@ -279,10 +281,7 @@ void ForEachFrame(std::int64_t frames, int threads, CollectionProgress& progress
       if (!failed.exchange(true)) failure = std::current_exception();
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
-  run(0);
-  for (std::thread& thread : pool) thread.join();
+  WorkerPool::Shared().Run(threads, run);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -77,6 +77,7 @@ void QtProjectUi::RecomputeAndRedraw() {
   view_.ClearAllCaches();
   for (int n = 0; n < kSlotCount; ++n) view_.DropFamilyCaches(n);
   view_.Redraw();
+  form2_.MarkUndrawnTerms();
   if (ToolsRecompute) ToolsRecompute();
 }
 

@@ -277,6 +277,11 @@ void TForm2::Edit_FunctionExit(int n) {
   MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
 }
 
+void TForm2::MarkUndrawnTerms() {
+  for (int n = 0; n < kSlotCount; ++n)
+    MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+}
+
 void TForm2::GraphDrawn() {
   for (int n = 0; n < kSlotCount; ++n) {
     if (undrawn_[n] && view_.Caches().Sampled(n) != SampledGraph::UndefinedEverywhere)

@@ -56,6 +56,9 @@ class TForm2 : public QWidget {
   void AfterEdit();
   // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
   void GraphDrawn();
+  // After all terms were taken over at once (a project loaded, an undo) and drawn: each
+  // field is marked by whether its term draws nothing, as leaving it would.
+  void MarkUndrawnTerms();
 
   // Handlers, named after their controls.
   void CheckBox_FunctionClick(int n);

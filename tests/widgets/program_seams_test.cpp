@@ -208,5 +208,28 @@ TEST_F(ProgramSeamsTest, UndoShowsInTheStatusBarAndKeepsConstantsExact) {
   EXPECT_EQ(doc_.Constants[0], 1.0L / 3);
 }
 
+// A term that draws nothing is marked whenever it is taken over: typed, brought back by an
+// undo or a redo, or loaded with a project.
+TEST_F(ProgramSeamsTest, ATermRestoredOrLoadedThatDrawsNothingIsMarked) {
+  const QString tip = QStringLiteral("Der Term ist im sichtbaren Bereich nirgends definiert.");
+  TypeTerm(0, QStringLiteral("x"));
+  TypeTerm(0, QStringLiteral("Sin("));
+  EXPECT_EQ(Row(0)->toolTip(), tip);
+  Trigger("MenuItem_Undo");
+  EXPECT_EQ(Row(0)->toolTip(), QString());
+  Trigger("MenuItem_Redo");
+  EXPECT_EQ(Row(0)->toolTip(), tip);
+  Trigger("MenuItem_Undo");
+  const std::string path = dir_.filePath("p.plt").toStdString();
+  ProjectDocument saved;
+  saved.Functions[2].Term = saved.Functions[2].EntryText = "((";
+  saved.Functions[2].Enabled = true;
+  SaveProject(path, saved);
+  messages_.Answers = {QuestionAnswer::No};
+  ASSERT_TRUE(program_.Commands().OpenFile(path));
+  EXPECT_EQ(Row(0)->toolTip(), QString());
+  EXPECT_EQ(Row(2)->toolTip(), tip);
+}
+
 }  // namespace
 }  // namespace zw
