@@ -141,14 +141,11 @@ class FrameWorker {
   }
 
  private:
-  // values_/undefined_ for text at every column x; an exception counts as undefined.
+  // values_/undefined_ for text at every column x (a library function that throws fails
+  // its call inside the engine; running out of memory ends the collection).
   void EvaluateRow(const std::string& text, const ConstantTable& constants) {
-    try {
-      EvaluateBulk(env_, text, constants, xs_.data(), xs_.size(), 0, kNoFamilyValue,
-                   values_.data(), undefined_.get());
-    } catch (...) {
-      std::fill(undefined_.get(), undefined_.get() + xs_.size(), true);
-    }
+    EvaluateBulk(env_, text, constants, xs_.data(), xs_.size(), 0, kNoFamilyValue,
+                 values_.data(), undefined_.get());
   }
 
   // Row of the value at column k; nullopt when undefined or beyond 64 bits.
@@ -221,13 +218,8 @@ class FrameWorker {
 
   std::optional<Real> EvaluateAtZero(const std::string& text, const ConstantTable& constants) {
     bool undefined = false;
-    Real value = 0;
-    try {
-      static constexpr Real kAtZero = 0;
-      value = Evaluate(env_, text, undefined, constants, kAtZero);
-    } catch (...) {
-      undefined = true;
-    }
+    static constexpr Real kAtZero = 0;
+    const Real value = Evaluate(env_, text, undefined, constants, kAtZero);
     if (undefined) return std::nullopt;
     return value;
   }

@@ -32,8 +32,10 @@ enum class Stage : std::uint8_t {
   FlatBlocks,  // many x at once, one operation over a block of them
 };
 
-// Builds after which a program with user-function calls keeps its tree form.
-inline constexpr std::uint8_t kMaxInlineBuilds = 16;
+// Builds after which a program with user-function calls keeps its tree form: enough for a
+// session of edits to the terms it calls, few enough that environments taking turns on one
+// thread cost a bounded time.
+inline constexpr std::uint16_t kMaxInlineBuilds = 1000;
 
 // Whether the flat form of a program with user-function calls was built from the slots'
 // present state (terms and families) in env.

@@ -13,6 +13,7 @@
 #include "comparison_fixture.h"
 #include "engine/compiled/runner.h"
 #include "engine/prepared_expression.h"
+#include "engine/stage.h"
 
 namespace zw::testing {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(UserCallsTest, ACalleeChangedBetweenTwoEvaluationsIsSeen) {
   slots_[0].Family.Active = false;  // a(x,4) is a library name again: undefined
   EXPECT_TRUE(std::isnan(value("c(x)")));
   // Terms that change at every evaluation keep being seen after the program stops building.
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < kMaxInlineBuilds + 20; ++i) {
     const std::string term = std::to_string(i) + "+x";
     Set('a', term.c_str());
     Set('b', "a(x)");

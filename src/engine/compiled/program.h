@@ -138,7 +138,7 @@ struct CompiledProgram {
   // terms, with the called terms' steps in place of the calls (flat/flat_build.cpp).
   bool UserCalls = false;
   bool InlineTried = false;         // built for Dependencies (HasFlat tells whether it could)
-  std::uint8_t InlineBuilds = 0;    // builds so far; past a bound the tree form stays
+  std::uint16_t InlineBuilds = 0;   // builds so far; past a bound the tree form stays
   std::size_t BaseNames = 0;        // Names of the text itself; called terms' names follow
   std::vector<SlotDependency> Dependencies;
   std::unique_ptr<NativeCode> Native;  // the flat form as machine code, once compiled
