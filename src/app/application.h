@@ -72,6 +72,7 @@ class ZeichwerkApplication {
   const std::string& SettingsPath() const { return settingsPath_; }
   RecoveryKeeper& Recovery() { return *recovery_; }
   UndoCommands& Undo() { return *undo_; }
+  MessageService& Messages() { return *messages_; }
 
   // At start: when unsaved work of an earlier run is there, asks whether to restore it. "Ja"
   // loads it as a modified project, "Nein" removes it.

@@ -66,7 +66,10 @@ TEST_F(CliCollect, SavesTheProjectWithTheFrames) {
 // Read back by an independent reader: ImageMagick's identify, one line per frame.
 TEST_F(CliCollect, WritesTheFramesAsAnAnimatedGifThatLoops) {
   const std::string out = dir + "/welle.gif";
-  ASSERT_EQ(Cli("collect " + in + " Welle " + out), 0) << Err();
+  const int exitCode = Cli("collect " + in + " Welle " + out);
+  if (exitCode == 2 && Err().find("need the build with Qt") != std::string::npos)
+    GTEST_SKIP() << "a build without Qt writes no pictures";
+  ASSERT_EQ(exitCode, 0) << Err();
   const std::string frames = dir + "/frames";
   ASSERT_EQ(std::system(("identify -format '%w %h %T %n\\n' " + out + " >" + frames).c_str()), 0);
   const test::Bytes text = test::ReadFile(frames);

@@ -1,6 +1,7 @@
 // zeichwerk-cli: the headless tool over the program's core.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "app/cli/cli_commands.h"
@@ -43,7 +44,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const Command& command : kCommands) {
-    if (name == command.name) return command.run(zw::cli::Args(argv + 2, argv + argc));
+    if (name != command.name) continue;
+    try {
+      return command.run(zw::cli::Args(argv + 2, argv + argc));
+    } catch (const std::bad_alloc&) {
+      // What a command is asked to hold can exceed the memory at hand (a million samples,
+      // a large table): the command ends with a message instead of an abort.
+      std::fprintf(stderr, "zeichwerk-cli %s: Nicht genügend Arbeitsspeicher.\n", name.c_str());
+      return 1;
+    }
   }
   std::fprintf(stderr, "zeichwerk-cli: unknown command '%s'\n", name.c_str());
   ListCommands(stderr);
