@@ -1,0 +1,115 @@
+// Terms that call other slots, edited in the running program: the screen, the value table and
+// undo always show what the current terms give, the same as a fresh load of the same project.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/undo_commands.h"
+#include "dialogs/functions_window.h"
+#include "persistence/project_file.h"
+#include "recording_messages.h"
+#include "tools/value_table_window.h"
+#include "view/graph_view.h"
+
+namespace zw {
+namespace {
+
+class CallsBetweenFunctionsTest : public ::testing::Test {
+ protected:
+  CallsBetweenFunctionsTest() {
+    program_.MainWindow().resize(500, 400);
+    program_.MainWindow().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&program_.MainWindow()));
+  }
+
+  void TypeTerm(int slot, const QString& term) {
+    auto* field = program_.FunctionsWindow().findChild<QLineEdit*>(
+        QStringLiteral("Edit_Function%1").arg(slot));
+    field->setText(term);
+    program_.FunctionsWindow().Edit_FunctionExit(slot);
+    program_.Undo().Check();
+  }
+  void Undo() {
+    program_.MainWindow().findChild<QAction*>(QStringLiteral("MenuItem_Undo"))->trigger();
+  }
+  QImage Screen(ZeichwerkApplication& program) {
+    program.View().Redraw();
+    return program.MainWindow().Surface()->grab().toImage();
+  }
+  // What a program that loads the current document from its file shows.
+  QImage FreshScreen() {
+    const QString file = dir_.filePath("now.plt");
+    SaveProject(file.toStdString(), program_.Document());
+    RecordingMessages messages;
+    ZeichwerkApplication fresh(&messages, dir_.filePath("Settings2.ini").toStdString(),
+                               dir_.filePath("state2").toStdString());
+    fresh.MainWindow().resize(program_.MainWindow().size());
+    fresh.MainWindow().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&fresh.MainWindow()));
+    EXPECT_TRUE(fresh.Commands().OpenFile(file.toStdString()));
+    EXPECT_EQ(fresh.MainWindow().Surface()->size(), program_.MainWindow().Surface()->size());
+    return Screen(fresh);
+  }
+  QString Cell(int row, int column) {
+    QAbstractItemModel* model = program_.ValueTableWindow().Grid()->model();
+    return model->data(model->index(row, column)).toString();
+  }
+
+  QTemporaryDir dir_;
+  RecordingMessages messages_;
+  ZeichwerkApplication program_{&messages_, dir_.filePath("Settings.ini").toStdString(),
+                                dir_.filePath("state").toStdString()};
+};
+
+TEST_F(CallsBetweenFunctionsTest, EditingACalleeRedrawsItsCallersAndTheTable) {
+  TypeTerm(0, QStringLiteral("x^2"));
+  TypeTerm(1, QStringLiteral("a(x)+1"));
+  TypeTerm(2, QStringLiteral("b(x)*2"));  // a chain of two calls
+  ProjectDocument& doc = program_.Document();
+  doc.ValueTable.Expressions = {"c(x)"};
+  doc.ValueTable.XValues = {3};
+  program_.MainWindow().findChild<QAction*>(QStringLiteral("MenuItem_ValueTable"))->trigger();
+  ASSERT_TRUE(program_.ValueTableWindow().isVisible());
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("20"));
+  const QImage before = Screen(program_);
+
+  TypeTerm(0, QStringLiteral("x^3"));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("56"));
+  EXPECT_NE(Screen(program_), before);
+  EXPECT_EQ(Screen(program_), FreshScreen());
+  TypeTerm(0, QStringLiteral("-x"));
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("-4"));
+  EXPECT_EQ(Screen(program_), FreshScreen());
+
+  Undo();  // back to x^3
+  EXPECT_EQ(doc.Functions[0].Term, "x^3");
+  EXPECT_EQ(Cell(0, 1), QStringLiteral("56"));
+  EXPECT_EQ(Screen(program_), FreshScreen());
+}
+
+TEST_F(CallsBetweenFunctionsTest, AFamilyCalledFromAnotherSlotFollowsItsEdits) {
+  TypeTerm(0, QStringLiteral("k*x"));
+  program_.Document().Functions[0].Family = {true, 'k', 1, 3, 1};
+  program_.Document().MarkModified(true);
+  program_.View().DropFamilyCaches(0);
+  program_.View().TermCommitted(0);
+  program_.Undo().Check();
+  TypeTerm(1, QStringLiteral("a(x,2)+1"));
+  (void)Screen(program_);
+  TypeTerm(0, QStringLiteral("k*x+k"));
+  EXPECT_EQ(Screen(program_), FreshScreen());
+  Undo();
+  EXPECT_EQ(program_.Document().Functions[0].Term, "k*x");
+  EXPECT_EQ(Screen(program_), FreshScreen());
+}
+
+}  // namespace
+}  // namespace zw
