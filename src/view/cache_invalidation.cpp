@@ -8,13 +8,20 @@
 namespace zw {
 namespace {
 
-std::array<std::string, kSlotCount> RowTexts(const ProjectDocument& doc) {
-  std::array<std::string, kSlotCount> texts;
-  for (int i = 0; i < kSlotCount; ++i) texts[i] = doc.Functions[i].EntryText;
+using SlotTexts = std::array<std::string, kSlotCount>;
+
+// The row texts decide, but the cached values were computed from the committed terms, which
+// differ while a row is being typed in (or after a refused recursive text): both count.
+std::array<SlotTexts, 2> TextsOfBothKinds(const ProjectDocument& doc) {
+  std::array<SlotTexts, 2> texts;
+  for (int i = 0; i < kSlotCount; ++i) {
+    texts[0][i] = doc.Functions[i].EntryText;
+    texts[1][i] = doc.Functions[i].Term;
+  }
   return texts;
 }
 
-TFunctionArray Dependencies(const std::array<std::string, kSlotCount>& texts, int slot) {
+TFunctionArray Dependencies(const SlotTexts& texts, int slot) {
   TFunctionArray list;
   bool cycle = false;
   CollectDependencies(texts, slot, list, cycle);
@@ -35,10 +42,10 @@ SlotSet SlotsAffectedByTerm(const ProjectDocument& doc, int slot) {
   SlotSet affected;
   if (slot < 0 || slot >= kSlotCount) return affected;
   affected.set(static_cast<std::size_t>(slot));
-  const auto texts = RowTexts(doc);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (i != slot && Contains(static_cast<std::uint32_t>(slot), Dependencies(texts, i)))
-      affected.set(static_cast<std::size_t>(i));
+  for (const SlotTexts& texts : TextsOfBothKinds(doc))
+    for (int i = 0; i < kSlotCount; ++i)
+      if (i != slot && Contains(static_cast<std::uint32_t>(slot), Dependencies(texts, i)))
+        affected.set(static_cast<std::size_t>(i));
   return affected;
 }
 
@@ -46,16 +53,17 @@ SlotSet SlotsAffectedByConstant(const ProjectDocument& doc, int index) {
   SlotSet affected;
   if (index < 0 || index >= kConstantCount) return affected;
   const char letter = static_cast<char>('a' + index);
-  const auto texts = RowTexts(doc);
-  for (int i = 0; i < kSlotCount; ++i) {
-    bool discard = false;
-    if (FindStandaloneLetter(texts[i], letter) != -1)
-      discard = doc.Functions[i].Family.Parameter != letter || InDifference(doc, i);
-    if (!discard) {
-      for (std::uint32_t dep : Dependencies(texts, i))
-        if (dep < kSlotCount && FindStandaloneLetter(texts[dep], letter) != -1) discard = true;
+  for (const SlotTexts& texts : TextsOfBothKinds(doc)) {
+    for (int i = 0; i < kSlotCount; ++i) {
+      bool discard = false;
+      if (FindStandaloneLetter(texts[i], letter) != -1)
+        discard = doc.Functions[i].Family.Parameter != letter || InDifference(doc, i);
+      if (!discard) {
+        for (std::uint32_t dep : Dependencies(texts, i))
+          if (dep < kSlotCount && FindStandaloneLetter(texts[dep], letter) != -1) discard = true;
+      }
+      if (discard) affected.set(static_cast<std::size_t>(i));
     }
-    if (discard) affected.set(static_cast<std::size_t>(i));
   }
   return affected;
 }

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -57,6 +58,12 @@ class CallsBetweenFunctionsTest : public ::testing::Test {
     EXPECT_TRUE(fresh.Commands().OpenFile(file.toStdString()));
     EXPECT_EQ(fresh.MainWindow().Surface()->size(), program_.MainWindow().Surface()->size());
     return Screen(fresh);
+  }
+  // What the current terms give, every cached value computed again.
+  QImage TrueScreen() {
+    program_.View().ClearAllCaches();
+    for (int n = 0; n < kSlotCount; ++n) program_.View().DropFamilyCaches(n);
+    return Screen(program_);
   }
   QString Cell(int row, int column) {
     QAbstractItemModel* model = program_.ValueTableWindow().Grid()->model();
@@ -109,6 +116,24 @@ TEST_F(CallsBetweenFunctionsTest, AFamilyCalledFromAnotherSlotFollowsItsEdits) {
   Undo();
   EXPECT_EQ(program_.Document().Functions[0].Term, "k*x");
   EXPECT_EQ(Screen(program_), FreshScreen());
+}
+
+// The arrow buttons take no focus: a row being typed in keeps its text uncommitted while a
+// constant steps, and the graph drawn from the committed term must still follow.
+TEST_F(CallsBetweenFunctionsTest, AConstantStepWhileATermIsBeingTypedRedrawsTheDrawnTerm) {
+  TypeTerm(0, QStringLiteral("A*x"));
+  TypeTerm(1, QStringLiteral("a(x)+1"));
+  auto* field = program_.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_Function0"));
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("x"));
+  ASSERT_EQ(program_.Document().Functions[0].Term, "A*x");
+  const QImage before = Screen(program_);
+  program_.FunctionsWindow().findChild<QToolButton*>(QStringLiteral("SpeedButton_IncConstant0"))
+      ->click();
+  EXPECT_EQ(program_.Document().Functions[0].Term, "A*x");
+  const QImage after = Screen(program_);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, TrueScreen());
 }
 
 }  // namespace
