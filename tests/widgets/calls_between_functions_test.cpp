@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QTableView>
@@ -14,6 +16,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/undo_commands.h"
+#include "dialogs/function_properties_dialog.h"
 #include "dialogs/functions_window.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
@@ -65,9 +68,9 @@ class CallsBetweenFunctionsTest : public ::testing::Test {
     for (int n = 0; n < kSlotCount; ++n) program_.View().DropFamilyCaches(n);
     return Screen(program_);
   }
-  QString Cell(int row, int column) {
+  std::string Cell(int row, int column) {
     QAbstractItemModel* model = program_.ValueTableWindow().Grid()->model();
-    return model->data(model->index(row, column)).toString();
+    return model->data(model->index(row, column)).toString().toStdString();
   }
 
   QTemporaryDir dir_;
@@ -85,20 +88,20 @@ TEST_F(CallsBetweenFunctionsTest, EditingACalleeRedrawsItsCallersAndTheTable) {
   doc.ValueTable.XValues = {3};
   program_.MainWindow().findChild<QAction*>(QStringLiteral("MenuItem_ValueTable"))->trigger();
   ASSERT_TRUE(program_.ValueTableWindow().isVisible());
-  EXPECT_EQ(Cell(0, 1), QStringLiteral("20"));
+  EXPECT_EQ(Cell(0, 1), "20");
   const QImage before = Screen(program_);
 
   TypeTerm(0, QStringLiteral("x^3"));
-  EXPECT_EQ(Cell(0, 1), QStringLiteral("56"));
+  EXPECT_EQ(Cell(0, 1), "56");
   EXPECT_NE(Screen(program_), before);
   EXPECT_EQ(Screen(program_), FreshScreen());
   TypeTerm(0, QStringLiteral("-x"));
-  EXPECT_EQ(Cell(0, 1), QStringLiteral("-4"));
+  EXPECT_EQ(Cell(0, 1), "-4");
   EXPECT_EQ(Screen(program_), FreshScreen());
 
   Undo();  // back to x^3
   EXPECT_EQ(doc.Functions[0].Term, "x^3");
-  EXPECT_EQ(Cell(0, 1), QStringLiteral("56"));
+  EXPECT_EQ(Cell(0, 1), "56");
   EXPECT_EQ(Screen(program_), FreshScreen());
 }
 
@@ -134,6 +137,43 @@ TEST_F(CallsBetweenFunctionsTest, AConstantStepWhileATermIsBeingTypedRedrawsTheD
   const QImage after = Screen(program_);
   EXPECT_NE(after, before);
   EXPECT_EQ(after, TrueScreen());
+}
+
+// The properties dialog changes only the family letter of a called family: the caller's values
+// follow the letter, though no term text changed.
+TEST_F(CallsBetweenFunctionsTest, ChangingOnlyTheFamilyLetterOfACalleeReachesItsCallers) {
+  TypeTerm(0, QStringLiteral("k*x+t"));
+  TypeTerm(1, QStringLiteral("a(x,2)"));
+  ProjectDocument& doc = program_.Document();
+  doc.ValueTable.Expressions = {"b(x)"};
+  doc.ValueTable.XValues = {3};
+  program_.MainWindow().findChild<QAction*>(QStringLiteral("MenuItem_ValueTable"))->trigger();
+  EXPECT_EQ(Cell(0, 1), "nicht definiert");  // not a family yet: the call is undefined
+
+  TForm3* form3 = program_.FunctionsWindow().findChild<TForm3*>();
+  ASSERT_NE(form3, nullptr);
+  auto properties = [&](const char* letter) {
+    form3->ShowSlot(0);
+    form3->findChild<QCheckBox*>(QStringLiteral("CheckBox_FunGroup"))->setChecked(true);
+    form3->CheckBox_FunGroupClick();
+    auto* parameter = form3->findChild<QComboBox*>(QStringLiteral("ComboBox_Char"));
+    parameter->setCurrentIndex(parameter->findText(QString::fromUtf8(letter)));
+    form3->findChild<QLineEdit*>(QStringLiteral("Edit_From"))->setText("1");
+    form3->findChild<QLineEdit*>(QStringLiteral("Edit_To"))->setText("3");
+    form3->findChild<QLineEdit*>(QStringLiteral("Edit_Increment"))->setText("1");
+    form3->Button_OKClick();
+    program_.Undo().Check();
+    ASSERT_EQ(doc.Functions[0].Family.Parameter, letter[0]);
+  };
+  properties("k");
+  EXPECT_EQ(Cell(0, 1), "6");  // k = 2, constant T = 0
+  EXPECT_EQ(Screen(program_), FreshScreen());
+  properties("t");
+  EXPECT_EQ(Cell(0, 1), "2");  // constant K = 0, t = 2
+  EXPECT_EQ(Screen(program_), FreshScreen());
+  Undo();
+  EXPECT_EQ(Cell(0, 1), "6");
+  EXPECT_EQ(Screen(program_), FreshScreen());
 }
 
 }  // namespace
