@@ -139,9 +139,9 @@ TEST_F(CallsBetweenFunctionsTest, AConstantStepWhileATermIsBeingTypedRedrawsTheD
   EXPECT_EQ(after, TrueScreen());
 }
 
-// The properties dialog changes only the family letter of a called family: the caller's values
-// follow the letter, though no term text changed.
-TEST_F(CallsBetweenFunctionsTest, ChangingOnlyTheFamilyLetterOfACalleeReachesItsCallers) {
+// The properties dialog changes only the family of a called slot (its letter, then off): the
+// caller's values follow, though no term text changed.
+TEST_F(CallsBetweenFunctionsTest, ChangingOnlyTheFamilyOfACalleeReachesItsCallers) {
   TypeTerm(0, QStringLiteral("k*x+t"));
   TypeTerm(1, QStringLiteral("a(x,2)"));
   ProjectDocument& doc = program_.Document();
@@ -154,7 +154,7 @@ TEST_F(CallsBetweenFunctionsTest, ChangingOnlyTheFamilyLetterOfACalleeReachesIts
   ASSERT_NE(form3, nullptr);
   auto properties = [&](const char* letter) {
     form3->ShowSlot(0);
-    form3->findChild<QCheckBox*>(QStringLiteral("CheckBox_FunGroup"))->setChecked(true);
+    form3->findChild<QCheckBox*>(QStringLiteral("CheckBox_FunGroup"))->setChecked(letter[0] != 0);
     form3->CheckBox_FunGroupClick();
     auto* parameter = form3->findChild<QComboBox*>(QStringLiteral("ComboBox_Char"));
     parameter->setCurrentIndex(parameter->findText(QString::fromUtf8(letter)));
@@ -171,6 +171,10 @@ TEST_F(CallsBetweenFunctionsTest, ChangingOnlyTheFamilyLetterOfACalleeReachesIts
   properties("t");
   EXPECT_EQ(Cell(0, 1), "2");  // constant K = 0, t = 2
   EXPECT_EQ(Screen(program_), FreshScreen());
+  properties("");  // no family: a call with two arguments is undefined again
+  EXPECT_EQ(Cell(0, 1), "nicht definiert");
+  EXPECT_EQ(Screen(program_), FreshScreen());
+  Undo();
   Undo();
   EXPECT_EQ(Cell(0, 1), "6");
   EXPECT_EQ(Screen(program_), FreshScreen());
