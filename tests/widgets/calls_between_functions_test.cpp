@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "animation/windows/animations_window.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/undo_commands.h"
@@ -178,6 +179,60 @@ TEST_F(CallsBetweenFunctionsTest, ChangingOnlyTheFamilyOfACalleeReachesItsCaller
   Undo();
   EXPECT_EQ(Cell(0, 1), "6");
   EXPECT_EQ(Screen(program_), FreshScreen());
+}
+
+// Collected frames of a caller are dropped when its callee changes, and collected again they
+// show the current callee: after an undo, the very frames of the first collection.
+TEST_F(CallsBetweenFunctionsTest, FramesOfACallerFollowItsCallee) {
+  TypeTerm(0, QStringLiteral("A*x"));
+  TypeTerm(1, QStringLiteral("a(x)+1"));
+  program_.FunctionsWindow().findChild<QCheckBox*>(QStringLiteral("CheckBox_Function0"))->click();
+  ProjectDocument& doc = program_.Document();
+  ASSERT_FALSE(doc.Functions[0].Enabled);
+  TAnimation animation;
+  animation.Name = std::string("Welle");
+  AnimationStep step;
+  step.Increment = 1;
+  step.EndValue = 4;
+  animation.Steps = {step};
+  doc.Animations.push_back(animation);
+  doc.MarkModified(true);
+  TForm21& form21 = program_.AnimationsWindow();
+  form21.ShowAnimations();
+  form21.findChild<QComboBox*>(QStringLiteral("ComboBox_Animations"))->setCurrentIndex(0);
+  form21.show();
+  program_.Undo().Check();
+  auto* play = form21.findChild<QToolButton*>(QStringLiteral("SpeedButton_Play"));
+  auto* stop = form21.findChild<QToolButton*>(QStringLiteral("SpeedButton_Stop"));
+  auto collected = [&] {
+    play->click();
+    EXPECT_TRUE(form21.InPlayback());
+    stop->click();
+    program_.Undo().Check();
+    // The rows of b in each frame, -1 where it is undefined.
+    std::vector<std::vector<std::int32_t>> rows;
+    for (const FrameGraphSet& frame : doc.Animations[0].FrameGraphs) {
+      rows.emplace_back();
+      for (const GraphColumn& column : frame[1])
+        rows.back().push_back(column.Undefined ? -1 : column.Y);
+    }
+    return rows;
+  };
+  const auto first = collected();
+  ASSERT_EQ(first.size(), 5u);
+
+  TypeTerm(0, QStringLiteral("A*x*2"));
+  EXPECT_FALSE(doc.FramesCollected);
+  EXPECT_EQ(doc.Animations[0].FrameCount(), 0u);
+  const auto second = collected();
+  ASSERT_EQ(second.size(), 5u);
+  EXPECT_EQ(second[0], first[0]);  // A = 0: the same line y = 1
+  EXPECT_NE(second[4], first[4]);
+
+  program_.MainWindow().findChild<QAction*>(QStringLiteral("MenuItem_Undo"))->trigger();
+  ASSERT_EQ(doc.Functions[0].Term, "A*x");
+  EXPECT_EQ(doc.Animations[0].FrameCount(), 0u);
+  EXPECT_EQ(collected(), first);
 }
 
 }  // namespace
