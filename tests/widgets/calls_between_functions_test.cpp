@@ -122,22 +122,32 @@ TEST_F(CallsBetweenFunctionsTest, AFamilyCalledFromAnotherSlotFollowsItsEdits) {
   EXPECT_EQ(Screen(program_), FreshScreen());
 }
 
-// The arrow buttons take no focus: a row being typed in keeps its text uncommitted while a
-// constant steps, and the graph drawn from the committed term must still follow.
-TEST_F(CallsBetweenFunctionsTest, AConstantStepWhileATermIsBeingTypedRedrawsTheDrawnTerm) {
-  TypeTerm(0, QStringLiteral("A*x"));
-  TypeTerm(1, QStringLiteral("a(x)+1"));
-  auto* field = program_.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_Function0"));
-  field->selectAll();
-  QTest::keyClicks(field, QStringLiteral("x"));
-  ASSERT_EQ(program_.Document().Functions[0].Term, "A*x");
-  const QImage before = Screen(program_);
-  program_.FunctionsWindow().findChild<QToolButton*>(QStringLiteral("SpeedButton_IncConstant0"))
-      ->click();
-  EXPECT_EQ(program_.Document().Functions[0].Term, "A*x");
-  const QImage after = Screen(program_);
-  EXPECT_NE(after, before);
-  EXPECT_EQ(after, TrueScreen());
+// The arrow buttons take no focus: a row being typed in, or one whose recursive text was
+// refused, keeps its text uncommitted while a constant steps, and the graphs drawn from the
+// committed terms must still follow.
+TEST_F(CallsBetweenFunctionsTest, AConstantStepWhileARowIsUncommittedRedrawsTheDrawnTerms) {
+  for (const bool refusedRecursion : {false, true}) {
+    SCOPED_TRACE(refusedRecursion ? "refused recursion" : "typed");
+    TypeTerm(0, QStringLiteral("A*x"));
+    TypeTerm(1, QStringLiteral("a(x)+1"));
+    TypeTerm(2, QStringLiteral("a(x)*2"));
+    auto* field =
+        program_.FunctionsWindow().findChild<QLineEdit*>(QStringLiteral("Edit_Function0"));
+    field->selectAll();
+    QTest::keyClicks(field, refusedRecursion ? QStringLiteral("c(x)") : QStringLiteral("x"));
+    if (refusedRecursion) {
+      program_.FunctionsWindow().Edit_FunctionExit(0);
+      ASSERT_EQ(messages_.Messages.back().Caption, "Rekursion");
+    }
+    ASSERT_EQ(program_.Document().Functions[0].Term, "A*x");
+    const QImage before = Screen(program_);
+    program_.FunctionsWindow().findChild<QToolButton*>(QStringLiteral("SpeedButton_IncConstant0"))
+        ->click();
+    EXPECT_EQ(program_.Document().Functions[0].Term, "A*x");
+    const QImage after = Screen(program_);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, TrueScreen());
+  }
 }
 
 // The properties dialog changes only the family of a called slot (its letter, then off): the
