@@ -181,6 +181,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     form1_->ShowUndoItems(undo_->UndoText(), undo_->History().CanUndo(), undo_->RedoText(),
                           undo_->History().CanRedo());
   };
+  undo_->ShowError = [this](const std::string& text) { projectUi_->ShowError(text); };
   form1_->UndoRequested = [this] { undo_->Undo(); };
   form1_->RedoRequested = [this] { undo_->Redo(); };
   projectUi_->ClearHistory = [this] { undo_->Reset(); };

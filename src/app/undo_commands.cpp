@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kUndo = "Rückgängig";
 constexpr const char* kRedo = "Wiederholen";
+constexpr const char* kCannotRestore = "Dieser Schritt kann nicht wiederhergestellt werden.";
 
 // The collected frames of the animations that the restored state has unchanged.
 void KeepFrames(ProjectDocument& current, ProjectDocument& restored) {
@@ -84,8 +85,16 @@ void UndoCommands::Apply(UndoHistory::Restore restore) {
   if (restore.State == nullptr) return;
   ProjectDocument state;
   const std::vector<std::uint8_t>& bytes = restore.State->Bytes;
-  // The bytes are the program's own writing: they load.
-  LoadProjectBytes(bytes.data(), bytes.size(), state, settingsPath_);
+  try {
+    LoadProjectBytes(bytes.data(), bytes.size(), state, settingsPath_);
+  } catch (const FileError& error) {
+    // The bytes are the program's own writing of a state it had; one its reader refuses
+    // (a value no window stores) cannot be restored. The document stays as it is, and the
+    // history starts afresh from it.
+    Reset();
+    if (ShowError) ShowError(std::string(kCannotRestore) + "\n" + error.what());
+    return;
+  }
   state.View.Intricacy = restore.State->Intricacy;
   // What the windows show stays as it is: their places, which of them are open.
   state.View.WindowLeft = doc_.View.WindowLeft;

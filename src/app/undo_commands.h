@@ -32,6 +32,8 @@ class UndoCommands : public QObject {
   const UndoHistory& History() const { return history_; }
   // The menu items show the texts anew.
   std::function<void()> Changed;
+  // A state that cannot be loaded back is reported through this.
+  std::function<void(const std::string&)> ShowError;
 
  private:
   void Apply(UndoHistory::Restore restore);

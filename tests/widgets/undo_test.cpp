@@ -174,6 +174,27 @@ TEST_F(UndoTest, FramesGoWhenTheUndoneStepChangedWhatTheyShow) {
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
 }
 
+// No window stores a fill of brush style 255, but a state the reader refuses must not end
+// the program: the undo is reported and the document stays as it is.
+TEST_F(UndoTest, AStateTheReaderRefusesIsReportedAndChangesNothing) {
+  doc_.Differences[0].Function1 = 1;
+  doc_.Differences[0].Function2 = 2;
+  doc_.Differences[0].BrushStyle = 255;
+  doc_.MarkModified(true);
+  undo_.Check();
+  doc_.Constants[0] = 7;
+  doc_.MarkModified(true);
+  undo_.Check();
+  const std::vector<std::uint8_t> before = Bytes();
+  const std::size_t messages = messages_.Messages.size();
+  undo_.Undo();  // back to the state with the refused fill
+  EXPECT_EQ(Bytes(), before);
+  ASSERT_EQ(messages_.Messages.size(), messages + 1);
+  EXPECT_NE(messages_.Messages.back().Text.find("kann nicht wiederhergestellt werden"),
+            std::string::npos);
+  EXPECT_FALSE(undo_.History().CanUndo());
+}
+
 TEST_F(UndoTest, OpeningAProjectStartsAFreshHistory) {
   TypeTerm(0, QStringLiteral("x"));
   EXPECT_TRUE(undo_.History().CanUndo());
