@@ -25,7 +25,7 @@ class NoBlocking {
   ~NoBlocking() { ::alarm(0); }
 };
 
-class SpecialFiles : public ::testing::Test {
+class NonRegularFiles : public ::testing::Test {
  protected:
   void SetUp() override { dir = test::TempDir(); }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -59,7 +59,7 @@ std::string Refused(const std::string& path, const char* what, int reason) {
          SystemErrorText(reason);
 }
 
-TEST_F(SpecialFiles, OnlyRegularFilesAreOpened) {
+TEST_F(NonRegularFiles, OnlyRegularFilesAreOpened) {
   NoBlocking guard;
   const std::string fifo = Fifo("p.plt");
   const std::string link = dir + "/link.plt";
@@ -81,7 +81,7 @@ TEST_F(SpecialFiles, OnlyRegularFilesAreOpened) {
   EXPECT_EQ(doc.View.xScale, 50);
 }
 
-TEST_F(SpecialFiles, NoFifoOrFolderIsReplacedBySaving) {
+TEST_F(NonRegularFiles, NoFifoOrFolderIsReplacedBySaving) {
   NoBlocking guard;
   const std::string fifo = Fifo("p.plt");
   const std::string link = dir + "/link.plt";
@@ -102,7 +102,7 @@ TEST_F(SpecialFiles, NoFifoOrFolderIsReplacedBySaving) {
   EXPECT_EQ(test::ReadFile(target), SaveProjectBytes(test::WorkedExample()));
 }
 
-TEST_F(SpecialFiles, NoDeviceIsReplacedBySaving) {
+TEST_F(NonRegularFiles, NoDeviceIsReplacedBySaving) {
   // A device node of our own (the one of /dev/null), so no real device is at stake.
   const std::string device = dir + "/device.plt";
   if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
