@@ -284,6 +284,14 @@ void ClearFlatForm(CompiledProgram& program) {
   program.Runs = 0;
 }
 
+// The flat form cleared and the names that inlined calls added dropped: the program as the
+// tree form built it.
+void ClearInlinedForm(CompiledProgram& program) {
+  ClearFlatForm(program);
+  program.Names.resize(program.BaseNames);
+  program.Symbols.resize(program.BaseNames);
+}
+
 }  // namespace
 
 void BuildFlatForm(CompiledProgram& program) {
@@ -296,25 +304,18 @@ void BuildFlatForm(CompiledProgram& program) {
 }
 
 void BuildInlinedFlatForm(CompiledProgram& program, const EvalEnvironment& env) {
-  ClearFlatForm(program);
-  program.Names.resize(program.BaseNames);
-  program.Symbols.resize(program.BaseNames);
+  ClearInlinedForm(program);
   program.Dependencies.clear();
   program.InlineTried = true;
-  if (program.InlineBuilds == kMaxInlineBuilds) {
-    // Built again and again (terms that keep changing, or environments taking turns): the
-    // tree form, which reads the terms at every call, from now on.
-    program.Dependencies.clear();
-    return;
-  }
+  // Built again and again (terms that keep changing, or environments taking turns): the
+  // tree form, which reads the terms at every call, from now on.
+  if (program.InlineBuilds == kMaxInlineBuilds) return;
   ++program.InlineBuilds;
   FlatBuilder builder(program, &env);
   program.HasFlat = builder.Build();
   if (!program.HasFlat) {
     std::vector<SlotDependency> dependencies = std::move(program.Dependencies);
-    ClearFlatForm(program);
-    program.Names.resize(program.BaseNames);
-    program.Symbols.resize(program.BaseNames);
+    ClearInlinedForm(program);
     program.Dependencies = std::move(dependencies);  // the tree form until they change
   }
 }
