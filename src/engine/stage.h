@@ -79,17 +79,20 @@ inline bool NativeCurrent(const CompiledProgram& program, const FunctionLibrarie
          (libraries != nullptr && libraries->Generation() == program.NativeGeneration);
 }
 
+// The program's native code given up: compiled anew after as many runs.
+inline void DropNative(CompiledProgram& program) {
+  program.Native.reset();
+  program.NativeOne = nullptr;
+  program.NativeTried = false;
+  program.Runs = 0;
+}
+
 // The program's native code once it has run for enough x values; nullptr before that and
 // when there is none. Only for a program in a flat stage.
 inline const NativeCode* NativeFor(CompiledProgram& program, std::size_t runs,
                                    const FunctionLibraries* libraries) {
-  if (program.Native && !NativeCurrent(program, libraries)) {
-    // The libraries were loaded again: compiled anew after as many runs.
-    program.Native.reset();
-    program.NativeOne = nullptr;
-    program.NativeTried = false;
-    program.Runs = 0;
-  }
+  if (program.Native && !NativeCurrent(program, libraries))
+    DropNative(program);  // the libraries were loaded again
   if (program.Native) return program.Native.get();
   if (program.NativeTried) return nullptr;
   program.Runs += runs;

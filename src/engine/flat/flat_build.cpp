@@ -277,11 +277,8 @@ void ClearFlatForm(CompiledProgram& program) {
   program.FlatBinds = false;
   program.FlatSlots = 0;
   program.FlatMaxDepth = program.MaxDepth;
-  program.Native.reset();
-  program.NativeOne = nullptr;
-  program.NativeTried = false;
+  DropNative(program);
   program.NativeGeneration = 0;
-  program.Runs = 0;
 }
 
 // The flat form cleared and the names that inlined calls added dropped: the program as the
