@@ -33,10 +33,6 @@ bool EndsWith(const std::string& path, const char* extension) {
   return ext == want;
 }
 
-void Fail(const std::string& message) {
-  std::fprintf(stderr, "zeichwerk-cli %s: %s\n", kCommand, message.c_str());
-}
-
 }  // namespace
 
 int RunCollect(const Args& args) {
@@ -58,14 +54,12 @@ int RunCollect(const Args& args) {
   try {
     LoadProject(args[0], doc);
   } catch (const FileError& error) {
-    Fail(error.what());
-    return 1;
+    return Failure(kCommand, error.what());
   }
   const auto found = std::find_if(doc.Animations.begin(), doc.Animations.end(),
                                   [&](const TAnimation& a) { return a.Name == name; });
   if (found == doc.Animations.end()) {
-    Fail("no animation named \"" + name + "\"");
-    return 1;
+    return Failure(kCommand, "no animation named \"" + name + "\"");
   }
   context.LoadLibraries();
   const SurfaceSize surface{doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
@@ -74,8 +68,7 @@ int RunCollect(const Args& args) {
       CollectAnimation(doc, static_cast<std::size_t>(found - doc.Animations.begin()), surface,
                        context.Environment().Libraries, progress);
   if (outcome.Result != CollectionResult::Completed) {
-    Fail(outcome.Refusal);
-    return 1;
+    return Failure(kCommand, outcome.Refusal);
   }
   if (gif)
     return WriteAnimationPicture(out, doc,
@@ -83,8 +76,7 @@ int RunCollect(const Args& args) {
   try {
     SaveProject(out, doc);
   } catch (const FileError& error) {
-    Fail(error.what());
-    return 1;
+    return Failure(kCommand, error.what());
   }
   return 0;
 }

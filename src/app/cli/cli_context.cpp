@@ -209,8 +209,7 @@ int ContextOptions::Apply(const char* command, CliContext& context) const {
     try {
       LoadProject(path, context.Document);
     } catch (const std::exception& failure) {
-      std::fprintf(stderr, "zeichwerk-cli %s: %s: %s\n", command, path.c_str(), failure.what());
-      return 1;
+      return Failure(command, path + ": " + failure.what());
     }
   }
 
