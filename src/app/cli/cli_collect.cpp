@@ -22,17 +22,6 @@ constexpr const char* kCollectHelp =
     "drawing surface (WindowWidth x WindowHeight - 19) and saves the project with them, or\n"
     "writes them as an animated GIF that loops (one frame per resolution tick).\n";
 
-// Whether path ends in the extension (".plt"), in any case.
-bool EndsWith(const std::string& path, const char* extension) {
-  const std::string want(extension);
-  if (path.size() < want.size()) return false;
-  std::string ext = path.substr(path.size() - want.size());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
-  return ext == want;
-}
-
 }  // namespace
 
 int RunCollect(const Args& args) {
@@ -45,8 +34,9 @@ int RunCollect(const Args& args) {
   if (args.size() != 3) return UsageError(kCommand, "wants IN.plt, NAME and OUT.(plt|gif)");
   const std::string& name = args[1];
   const std::string& out = args[2];
-  const bool gif = EndsWith(out, ".gif");
-  if (!gif && !EndsWith(out, ".plt"))
+  const std::string extension = LowerExtension(out);
+  const bool gif = extension == "gif";
+  if (!gif && extension != "plt")
     return UsageError(kCommand, "OUT must end in .plt or .gif: " + out);
 
   CliContext context;
