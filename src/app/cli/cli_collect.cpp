@@ -62,7 +62,8 @@ int RunCollect(const Args& args) {
   }
   if (gif)
     return WriteAnimationPicture(out, doc,
-                                 static_cast<std::size_t>(found - doc.Animations.begin()), surface);
+                                 static_cast<std::size_t>(found - doc.Animations.begin()), surface,
+                                 context.Environment());
   try {
     SaveProject(out, doc);
   } catch (const FileError& error) {
