@@ -20,6 +20,7 @@
 #include "dialogs/stored_value_edit.h"
 #include "engine/text_utils.h"
 #include "persistence/value_limits.h"
+#include "platform/message_service.h"
 #include "view/curves.h"
 
 namespace zw {
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* kRecursionText = "Die rekursive Anwendung von Funktionen ist nicht zulässig.";
 constexpr const char* kRecursionCaption = "Rekursion";
 constexpr const char* kFamilyText = "Ihre Angaben zur Funktionenschar sind ungültig.";
-constexpr const char* kInvalidCaption = "Ungültige oder unvollständige Angaben";
 constexpr const char* kBoundCaption = "Ungültiger Wert";
 constexpr const char* kTooManyMembersText =
     "Die Funktionenschar hätte mehr als 1000 Graphen. Wählen Sie eine größere Schrittweite "
@@ -170,7 +170,7 @@ std::optional<FunctionFamily> TForm3::ReadFamily() {
   // The loader takes only finite values: the dialog stores nothing it would refuse.
   if (parameter_->currentIndex() < 0 || !from || !increment || !to || !std::isfinite(*from) ||
       !std::isfinite(*to) || !(*to >= *from) || !limits::PositiveFinite(*increment)) {
-    messages_.Warning(kFamilyText, kInvalidCaption);
+    messages_.Warning(kFamilyText, kInvalidInputCaption);
     return std::nullopt;
   }
   family.Active = true;

@@ -18,12 +18,12 @@
 #include "document/numbers.h"
 #include "persistence/dialog_limits.h"
 #include "persistence/value_limits.h"
+#include "platform/message_service.h"
 
 namespace zw {
 
 namespace {
 
-constexpr char kRefusedCaption[] = "Ungültige oder unvollständige Angaben";
 
 // Sorted by At ascending; the index the line at `index` moved to.
 std::size_t SortLines(std::vector<LineMark>& lines, std::size_t index) {
@@ -219,7 +219,7 @@ std::optional<LineMark> TForm15::CheckedLine(int selected) {
     }
   }
   if (refusal) {
-    messages_.Warning(refusal, kRefusedCaption);
+    messages_.Warning(refusal, kInvalidInputCaption);
     return std::nullopt;
   }
   LineMark line;
