@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "dialogs/color_swatch.h"
+#include "dialogs/pen_style_names.h"
 #include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "persistence/dialog_limits.h"
@@ -76,8 +77,8 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   width_->setRange(0, limits::kMaxWidth);
   penStyle_ = new QComboBox(this);
   penStyle_->setObjectName(QStringLiteral("ComboBox_PenStyle"));
-  penStyle_->addItems(
-      {QStringLiteral("Durchgezogen"), QStringLiteral("Gestrichelt"), QStringLiteral("Gepunktet")});
+  for (int i = 0; i < kLinePenStyleCount; ++i)
+    penStyle_->addItem(QString::fromUtf8(kPenStyleNames[i]));
   auto* colorLabel = new QLabel(QStringLiteral("&Farbe:"), this);
   colorLabel->setBuddy(color_);
   auto* widthLabel = new QLabel(QStringLiteral("&Dicke:"), this);
