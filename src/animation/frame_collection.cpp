@@ -14,6 +14,7 @@
 #include "animation/worker_pool.h"
 #include "document/numbers.h"
 #include "engine/evaluate.h"
+#include "view/sample_source.h"
 
 namespace zw {
 
@@ -216,26 +217,18 @@ class FrameWorker {
       std::fill(p.begin() + 2, p.begin() + static_cast<std::ptrdiff_t>(n - 1), p[1]);
   }
 
-  std::optional<Real> EvaluateAtZero(const std::string& text, const ConstantTable& constants) {
-    bool undefined = false;
-    static constexpr Real kAtZero = 0;
-    const Real value = Evaluate(env_, text, undefined, constants, kAtZero);
-    if (undefined) return std::nullopt;
-    return value;
-  }
-
   void Marker(std::size_t i, std::size_t m) {
     const TGraphPoint& point = scene_.Points[m];
     FramePoint& out = frames_.Points[i][m];
     const ViewSettings& view = scene_.View;
     out.Hidden = 1;
-    const std::optional<Real> x = EvaluateAtZero(point.X, frames_.Constants[i]);
+    const std::optional<Real> x = EvaluateOrNone(env_, point.X, frames_.Constants[i], 0);
     if (!x) return;
     const std::optional<std::int64_t> column =
         RoundToInt64(*x * view.xScale + static_cast<Real>(view.Midpoint.X));
     if (!column || *column < 0 || *column > scene_.Surface.Width) return;
     out.X = static_cast<std::int32_t>(*column);
-    const std::optional<Real> y = EvaluateAtZero(point.Y, frames_.Constants[i]);
+    const std::optional<Real> y = EvaluateOrNone(env_, point.Y, frames_.Constants[i], 0);
     if (!y) return;
     const std::optional<std::int64_t> row =
         RoundToInt64(static_cast<Real>(view.Midpoint.Y) - *y * view.yScale);

@@ -15,7 +15,6 @@ namespace zw {
 enum StepValue { kStartTime = 0, kParameter = 1, kStartValue = 2, kIncrement = 3, kEndValue = 4,
                  kEndTime = 5 };
 
-inline constexpr const char* kRefusalCaption = "Ungültige oder unvollständige Angaben";
 
 class StepEditor {
  public:

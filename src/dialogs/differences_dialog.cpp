@@ -7,6 +7,7 @@
 
 #include "dialogs/color_swatch.h"
 #include "dialogs/fill_style_names.h"
+#include "platform/message_service.h"
 
 namespace zw {
 
@@ -122,7 +123,7 @@ void TForm17::Button_OKClick() {
     const int f2 = row.function2->currentIndex();
     const int style = row.brushStyle->currentIndex();
     if (f1 == f2 || f1 < 0 || f2 < 0 || style < 0) {
-      messages_.Warning("Die Angaben sind ungültig.", "Ungültige oder unvollständige Angaben");
+      messages_.Warning("Die Angaben sind ungültig.", kInvalidInputCaption);
       return;
     }
     DifferenceFill& fill = checked[used++];

@@ -15,10 +15,12 @@
 #include "dialogs/color_swatch.h"
 #include "dialogs/dialog_buttons.h"
 #include "dialogs/functions_window.h"
+#include "dialogs/pen_style_names.h"
 #include "dialogs/piecewise_dialog.h"
 #include "dialogs/stored_value_edit.h"
 #include "engine/text_utils.h"
 #include "persistence/value_limits.h"
+#include "platform/message_service.h"
 #include "view/curves.h"
 
 namespace zw {
@@ -28,7 +30,6 @@ namespace {
 constexpr const char* kRecursionText = "Die rekursive Anwendung von Funktionen ist nicht zulässig.";
 constexpr const char* kRecursionCaption = "Rekursion";
 constexpr const char* kFamilyText = "Ihre Angaben zur Funktionenschar sind ungültig.";
-constexpr const char* kInvalidCaption = "Ungültige oder unvollständige Angaben";
 constexpr const char* kBoundCaption = "Ungültiger Wert";
 constexpr const char* kTooManyMembersText =
     "Die Funktionenschar hätte mehr als 1000 Graphen. Wählen Sie eine größere Schrittweite "
@@ -37,9 +38,6 @@ static_assert(kMaxFamilyMembers == 1000, "the message names the renderer's limit
 constexpr const char* kVanishingStepText =
     "Die Schrittweite ist gegenüber den Parameterwerten zu klein: sie ändert den Wert des "
     "Parameters nicht. Wählen Sie eine größere Schrittweite.";
-
-constexpr std::array<const char*, 5> kPenStyles = {
-    "Durchgezogen", "Gestrichelt", "Gepunktet", "Strich - Punkt", "Strich - Punkt - Punkt"};
 
 QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -77,7 +75,7 @@ TForm3::TForm3(ProjectDocument& doc, GraphView& view, MessageService& messages,
   auto* colorButton = Named(new QPushButton(QStringLiteral("Ä&ndern"), this), "Button_ChangeColor");
   connect(colorButton, &QPushButton::clicked, this, &TForm3::Button_ChangeColorClick);
   penStyle_ = Named(new QComboBox(this), "ComboBox_PenStyle");
-  for (const char* style : kPenStyles) penStyle_->addItem(QString::fromUtf8(style));
+  for (const char* style : kPenStyleNames) penStyle_->addItem(QString::fromUtf8(style));
   width_ = Named(new QSpinBox(this), "SpinEdit");
   width_->setRange(limits::kMinFunctionWidth, limits::kMaxWidth);
 
@@ -172,7 +170,7 @@ std::optional<FunctionFamily> TForm3::ReadFamily() {
   // The loader takes only finite values: the dialog stores nothing it would refuse.
   if (parameter_->currentIndex() < 0 || !from || !increment || !to || !std::isfinite(*from) ||
       !std::isfinite(*to) || !(*to >= *from) || !limits::PositiveFinite(*increment)) {
-    messages_.Warning(kFamilyText, kInvalidCaption);
+    messages_.Warning(kFamilyText, kInvalidInputCaption);
     return std::nullopt;
   }
   family.Active = true;

@@ -13,16 +13,17 @@
 #include <algorithm>
 
 #include "dialogs/color_swatch.h"
+#include "dialogs/pen_style_names.h"
 #include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "persistence/dialog_limits.h"
 #include "persistence/value_limits.h"
+#include "platform/message_service.h"
 
 namespace zw {
 
 namespace {
 
-constexpr char kRefusedCaption[] = "Ungültige oder unvollständige Angaben";
 
 // Sorted by At ascending; the index the line at `index` moved to.
 std::size_t SortLines(std::vector<LineMark>& lines, std::size_t index) {
@@ -76,8 +77,8 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   width_->setRange(0, limits::kMaxWidth);
   penStyle_ = new QComboBox(this);
   penStyle_->setObjectName(QStringLiteral("ComboBox_PenStyle"));
-  penStyle_->addItems(
-      {QStringLiteral("Durchgezogen"), QStringLiteral("Gestrichelt"), QStringLiteral("Gepunktet")});
+  for (int i = 0; i < kLinePenStyleCount; ++i)
+    penStyle_->addItem(QString::fromUtf8(kPenStyleNames[i]));
   auto* colorLabel = new QLabel(QStringLiteral("&Farbe:"), this);
   colorLabel->setBuddy(color_);
   auto* widthLabel = new QLabel(QStringLiteral("&Dicke:"), this);
@@ -218,7 +219,7 @@ std::optional<LineMark> TForm15::CheckedLine(int selected) {
     }
   }
   if (refusal) {
-    messages_.Warning(refusal, kRefusedCaption);
+    messages_.Warning(refusal, kInvalidInputCaption);
     return std::nullopt;
   }
   LineMark line;

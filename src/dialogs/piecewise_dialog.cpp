@@ -15,13 +15,13 @@
 
 #include "dialogs/dialog_buttons.h"
 #include "engine/evaluate.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 namespace zw {
 
 namespace {
 
-constexpr const char* kInvalidCaption = "Ungültige oder unvollständige Angaben";
 constexpr const char* kNoBoundaryText = "Geben Sie den Grenzwert an.";
 constexpr const char* kNoBehaviorText =
     "Wählen Sie, wie sich die Funktion am Grenzwert verhalten soll.";
@@ -198,7 +198,7 @@ std::optional<PiecewiseRow> TForm19::ReadRow() {
     else if (!IsSingleArgument(row.Definition)) refusal = kDefinitionSplitsText;
   }
   if (refusal == nullptr) return row;
-  messages_.Warning(refusal, kInvalidCaption);
+  messages_.Warning(refusal, kInvalidInputCaption);
   return std::nullopt;
 }
 
@@ -234,7 +234,7 @@ void TForm19::Button_OKClick() {
   }
   const std::string beyond = beyond_->text().toStdString();
   if (!IsSingleArgument(beyond)) {
-    messages_.Warning(kDefinitionSplitsText, kInvalidCaption);
+    messages_.Warning(kDefinitionSplitsText, kInvalidInputCaption);
     beyond_->setFocus();
     return;
   }

@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/qt/qt_canvas.h"
-#include "view/shorten_text.h"
+#include "platform/shorten_text.h"
 
 namespace zw {
 
@@ -64,8 +64,8 @@ void PointList::PaintItem(QPainter& painter, const QRect& rect, const TGraphPoin
   canvas.FrameRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
   SetListFont(canvas, font(), palette().color(fore));
   const int maxWidth = MaxTextWidth();
-  const std::string left = "( " + ShortenText(canvas, point.X, maxWidth) + " ";
-  const std::string right = "| " + ShortenText(canvas, point.Y, maxWidth) + " )";
+  const std::string left = "( " + ShortenText(point.X, maxWidth, canvas) + " ";
+  const std::string right = "| " + ShortenText(point.Y, maxWidth, canvas) + " )";
   const TextExtent leftSize = canvas.TextSize(left);
   // The separator stands at the middle of the item.
   const int x = (rect.left() + rect.right() + 1) / 2 - leftSize.Width;

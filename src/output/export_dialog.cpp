@@ -20,6 +20,7 @@
 #include "output/picture_file.h"
 #include "persistence/file_error.h"
 #include "persistence/project_commands.h"
+#include "platform/message_service.h"
 
 namespace zw {
 
@@ -152,12 +153,12 @@ std::optional<ExportKeep> TForm9::ChosenKeep() const {
 void TForm9::Button_OKClick() {
   const int index = format_->currentIndex();
   if (index < 0) {
-    messages_.Warning(kChooseFormatText, kIncompleteCaption);
+    messages_.Warning(kChooseFormatText, kInvalidInputCaption);
     return;
   }
   const std::optional<ExportKeep> keep = ChosenKeep();
   if (!keep) {
-    messages_.Warning(kChooseKeepText, kIncompleteCaption);
+    messages_.Warning(kChooseKeepText, kInvalidInputCaption);
     return;
   }
   const ExportFormatEntry& entry = kExportFormats[index];

@@ -36,7 +36,6 @@ inline constexpr int kJpegFormatIndex = 1;
 
 inline constexpr const char* kChooseFormatText = "Wählen Sie das Ausgabeformat.";
 inline constexpr const char* kChooseKeepText = "Wählen Sie die beizubehaltende Anzeigeeigenschaft.";
-inline constexpr const char* kIncompleteCaption = "Ungültige oder unvollständige Angaben";
 
 // TForm9, "Schaubild exportieren": the picture of the graph view saved as an image file of
 // a chosen format and pixel size.

@@ -60,11 +60,15 @@ void ReadLines(const IniFile& ini, const char* section, std::vector<LineMark>& l
   }
 }
 
-// Writes keys one by one; the first key that cannot be written ends the save.
+// Gathers the keys and stores the file once, on Commit.
 class SettingsWriter {
  public:
   explicit SettingsWriter(const std::string& path) : path_(path), ini_(path) {
     if (!EnsureParentDirectory(path)) Fail();
+    ini_.DeferWrites();
+  }
+  void Commit() {
+    if (!ini_.Commit()) Fail();
   }
   void Integer(const char* section, const std::string& key, std::int64_t v) {
     if (!ini_.WriteInteger(section, key, v)) Fail();
@@ -197,11 +201,13 @@ void SaveSettings(ProjectDocument& doc, const std::string& settingsPath) {
   out.Bool(kAxial, "AxisLabeling", v.AxisLabeling);
   out.Bool(kAxial, "ShowGrid", v.ShowGrid);
   out.Bool(kOptions, kBreakAtPoles, v.BreakAtPoles);
+  out.Commit();
 }
 
 void SaveBreakAtPoles(bool on, const std::string& settingsPath) {
   SettingsWriter out(settingsPath);
   out.Bool(kOptions, kBreakAtPoles, on);
+  out.Commit();
 }
 
 }  // namespace zw

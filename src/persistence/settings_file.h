@@ -28,8 +28,8 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
                   const ScreenMetrics& screen = {});
 
 // Writes the current display settings into the file; the slots' current colours become their
-// default colours. Throws FileError "In <path> kann nicht geschrieben werden" when a key
-// cannot be written; what was written before stays written.
+// default colours. Throws FileError "In <path> kann nicht geschrieben werden" when the file
+// cannot be written; it then stays as it was.
 void SaveSettings(ProjectDocument& doc, const std::string& settingsPath);
 
 // Writes the option "graphs not joined across poles and jumps" alone (the menu item keeps

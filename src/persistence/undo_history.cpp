@@ -190,11 +190,23 @@ ProjectDocument CopyWithoutFrames(const ProjectDocument& doc) {
   return copy;
 }
 
-DocumentState CaptureState(const ProjectDocument& doc) {
+namespace {
+
+// The document as the history keeps it (no frames, no window state), one copy serving both
+// for the state's bytes and for naming the next change.
+ProjectDocument LightDocument(const ProjectDocument& doc) {
   ProjectDocument light = CopyWithoutFrames(doc);
   NormaliseWindowState(light);
-  return {SaveProjectBytes(light), doc.View.Intricacy};
+  return light;
 }
+
+DocumentState StateOfLight(const ProjectDocument& light) {
+  return {SaveProjectBytes(light), light.View.Intricacy};
+}
+
+}  // namespace
+
+DocumentState CaptureState(const ProjectDocument& doc) { return StateOfLight(LightDocument(doc)); }
 
 std::string DescribeChange(const ProjectDocument& before, const ProjectDocument& after) {
   for (std::string name : {DescribeFunctions(before, after), DescribeConstants(before, after),
@@ -220,7 +232,8 @@ std::string DescribeChange(const ProjectDocument& before, const ProjectDocument&
 void UndoHistory::Reset(const ProjectDocument& doc, bool saved) {
   undo_.clear();
   redo_.clear();
-  current_ = {CopyWithoutFrames(doc), CaptureState(doc)};
+  current_.Doc = LightDocument(doc);
+  current_.State = StateOfLight(current_.Doc);
   mergeable_ = false;
   saved_.clear();  // no state is empty
   if (saved) saved_ = current_.State.Bytes;
@@ -228,9 +241,9 @@ void UndoHistory::Reset(const ProjectDocument& doc, bool saved) {
 
 void UndoHistory::Record(const ProjectDocument& doc, bool droppedFrames, Clock::time_point now,
                          bool partOfRun) {
-  DocumentState state = CaptureState(doc);
+  ProjectDocument light = LightDocument(doc);
+  DocumentState state = StateOfLight(light);
   if (state.Bytes == current_.State.Bytes && state.Intricacy == current_.State.Intricacy) return;
-  ProjectDocument light = CopyWithoutFrames(doc);
   std::string name = DescribeChange(current_.Doc, light);
   // Typing in a note is a run as well, keystroke after keystroke in the same note.
   const int typed = name == "Kommentare" ? TypedComment(current_.Doc, light) : -1;
@@ -275,7 +288,7 @@ UndoHistory::Restore UndoHistory::Redo() {
   return {&current_.State, step.DropsFrames};
 }
 
-void UndoHistory::Restored(const ProjectDocument& doc) { current_.Doc = CopyWithoutFrames(doc); }
+void UndoHistory::Restored(const ProjectDocument& doc) { current_.Doc = LightDocument(doc); }
 
 std::size_t UndoHistory::MemoryUsed() const {
   std::size_t total = current_.State.Size() + saved_.size();

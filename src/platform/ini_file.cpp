@@ -181,7 +181,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key,
                           std::string_view value) {
   if (Line* found = FindEntry(section, key)) {
     found->value = std::string(value);
-    return Store();
+    return StoreUnlessDeferred();
   }
   SectionIndex& index = index_[Fold(section)];
   if (index.sections.empty()) {
@@ -192,7 +192,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key,
   std::vector<Line>& lines = sections_[target].lines;
   index.keys.emplace(Fold(key), LineRef{target, lines.size()});
   lines.push_back(Line{{}, std::string(key), std::string(value), true});
-  return Store();
+  return StoreUnlessDeferred();
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, std::int64_t value) {
@@ -203,7 +203,7 @@ bool IniFile::EraseSection(std::string_view section) {
   const std::string folded = Fold(section);
   std::erase_if(sections_, [&](const Section& s) { return Fold(s.name) == folded; });
   Reindex();
-  return Store();
+  return StoreUnlessDeferred();
 }
 
 std::string IniFile::Text() const {
@@ -223,6 +223,11 @@ std::string IniFile::Text() const {
     writeLines(s.lines);
   }
   return out.str();
+}
+
+bool IniFile::Commit() {
+  deferred_ = false;
+  return Store();
 }
 
 bool IniFile::Store() const {

@@ -1,6 +1,6 @@
 #pragma once
 // A small INI profile file: sections of key=value lines, names compared case-insensitively,
-// every write goes to the file at once. Lines it does not understand are kept as they are.
+// every write goes to the file at once unless writes are deferred. Lines it does not understand are kept as they are.
 // Sections and keys are indexed once, so a lookup costs the same in a file of any length.
 #include <cstdint>
 #include <optional>
@@ -33,9 +33,15 @@ class IniFile {
   double ReadFloat(std::string_view section, std::string_view key, double fallback) const;
 
   // Each write updates the file immediately; false when the file cannot be written.
+  // After DeferWrites the writes only change what this object holds (and return true) until
+  // Commit stores all of them at once, so a save of many keys rewrites the file once.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInteger(std::string_view section, std::string_view key, std::int64_t value);
   bool EraseSection(std::string_view section);
+  void DeferWrites() { deferred_ = true; }
+  // Stores what the deferred writes changed and ends deferring; false when the file cannot
+  // be written (it then stays as it was).
+  bool Commit();
 
   // The text the file holds now.
   std::string Text() const;
@@ -66,11 +72,13 @@ class IniFile {
   const Line* FindEntry(std::string_view section, std::string_view key) const;
   void Reindex();
   bool Store() const;
+  bool StoreUnlessDeferred() const { return deferred_ || Store(); }
 
   std::string path_;
   std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
   std::unordered_map<std::string, SectionIndex> index_;  // case-folded section name
+  bool deferred_ = false;
 };
 
 // Integer text as the profile file reads it; nullopt when it does not parse.

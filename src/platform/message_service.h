@@ -7,6 +7,9 @@ namespace zw {
 
 enum class QuestionAnswer { Yes, No, Cancel };
 
+// The caption of the program's refusals of what was typed or chosen in a window.
+inline constexpr const char* kInvalidInputCaption = "Ungültige oder unvollständige Angaben";
+
 class MessageService {
  public:
   virtual ~MessageService() = default;

@@ -16,13 +16,13 @@
 #include <cmath>
 
 #include "platform/login_name.h"
+#include "platform/message_service.h"
 #include "tools/comments.h"
 
 namespace zw {
 
 namespace {
 
-constexpr const char* kInvalidCaption = "Ungültige oder unvollständige Angaben";
 const QDate kDayZero(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 
@@ -135,7 +135,7 @@ bool TForm26::Button_OKClick() {
   const std::string caption = caption_->text().toStdString();
   std::string text = CommentTextFromField(text_->toPlainText().toStdString());
   if (const std::optional<std::string> refusal = CommentRefusal(doc_.Comments, index_, key, caption)) {
-    messages_.Warning(*refusal, kInvalidCaption);
+    messages_.Warning(*refusal, kInvalidInputCaption);
     return false;
   }
   std::string oldKey, oldCaption;

@@ -15,6 +15,7 @@
 
 #include "document/numbers.h"
 #include "engine/evaluate.h"
+#include "platform/message_service.h"
 #include "tools/quadratic.h"
 #include "view/graph_view.h"
 
@@ -209,7 +210,7 @@ void TForm16::Button_FindFunctionClick() {
                      (read(points_[i].x, data.X[i]) && read(points_[i].y, data.Y[i])));
     if (!ok) {
       messages_.Warning("Überprüfen Sie Ihre Angaben auf Korrektheit.",
-                        "Ungültige oder unvollständige Angaben");
+                        kInvalidInputCaption);
       return;
     }
   }

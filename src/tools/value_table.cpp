@@ -6,13 +6,13 @@
 
 #include "document/numbers.h"
 #include "engine/text_utils.h"
+#include "platform/message_service.h"
 #include "view/point_order.h"
 
 namespace zw {
 
 namespace {
 
-constexpr const char* kInvalidCaption = "Ungültige oder unvollständige Angaben";
 constexpr const char* kRangeCaption = "Ungültige Angabe";
 
 // Ascending, with NaN (which only a damaged file can bring) last, so that the order is a
@@ -42,11 +42,11 @@ void ValueTable::SortXValues() {
 
 std::optional<TableMessage> ValueTable::AddExpression(std::string_view text) {
   if (text.empty()) return TableMessage{"Geben Sie zunächst den hinzuzufügenden Ausdruck an.",
-                                        kInvalidCaption};
+                                        kInvalidInputCaption};
   auto& heads = doc_.ValueTable.Expressions;
   if (std::find(heads.begin(), heads.end(), text) != heads.end())
     return TableMessage{"Der angegebene Ausdruck befindet sich bereits in der Wertetabelle.",
-                        kInvalidCaption};
+                        kInvalidInputCaption};
   heads.emplace_back(text);
   doc_.MarkModified(false);
   return std::nullopt;

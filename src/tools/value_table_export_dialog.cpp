@@ -13,13 +13,13 @@
 
 #include "dialogs/dialog_buttons.h"
 #include "persistence/file_error.h"
+#include "platform/message_service.h"
 #include "tools/value_table_export.h"
 
 namespace zw {
 
 namespace {
 
-constexpr const char* kInvalidCaption = "Ungültige oder unvollständige Angaben";
 
 std::optional<std::string> AskSavePath(QWidget* parent, TForm14::Format format) {
   const bool text = format == TForm14::kText;
@@ -96,12 +96,12 @@ void TForm14::ComboBox_FormatChange() { divChar_->setEnabled(format_->currentInd
 void TForm14::Button_OKClick() {
   const int index = format_->currentIndex();
   if (index < 0) {
-    messages_.Warning("Wählen Sie das Ausgabeformat.", kInvalidCaption);
+    messages_.Warning("Wählen Sie das Ausgabeformat.", kInvalidInputCaption);
     return;
   }
   const auto format = static_cast<Format>(index);
   if (format == kText && divThis_->isChecked() && divCharField_->text().isEmpty()) {
-    messages_.Warning("Geben Sie ein Trennzeichen ein.", kInvalidCaption);
+    messages_.Warning("Geben Sie ein Trennzeichen ein.", kInvalidInputCaption);
     return;
   }
   const std::optional<std::string> path = SavePath(format);

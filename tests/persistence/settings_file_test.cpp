@@ -171,6 +171,20 @@ TEST_F(SettingsFile, IniFileKeepsForeignLinesAndErasesWholeSections) {
   EXPECT_FALSE(IniFile(path).SectionExists("A"));
 }
 
+TEST_F(SettingsFile, DeferredWritesReachTheFileOnCommit) {
+  Write("[A]\nk=1\n");
+  IniFile ini(path);
+  ini.DeferWrites();
+  EXPECT_TRUE(ini.WriteString("A", "k", "2"));
+  EXPECT_TRUE(ini.EraseSection("B"));
+  EXPECT_TRUE(ini.WriteInteger("B", "n", 3));
+  EXPECT_EQ(IniFile(path).Text(), "[A]\nk=1\n");  // nothing stored yet
+  EXPECT_TRUE(ini.Commit());
+  EXPECT_EQ(IniFile(path).Text(), "[A]\nk=2\n\n[B]\nn=3\n");
+  EXPECT_TRUE(ini.WriteString("A", "k", "4"));  // writes go to the file at once again
+  EXPECT_EQ(IniFile(path).ReadInteger("A", "k", 0), 4);
+}
+
 // Lookups go through an index built once: repeated sections, repeated keys and writes after
 // the index was built must find what a scan of the lines in file order finds.
 TEST_F(SettingsFile, LookupsFollowFileOrderThroughRepeatedSectionsAndWrites) {

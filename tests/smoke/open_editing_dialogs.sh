@@ -44,14 +44,4 @@ Funktionsdifferenzen|alt+b Down Down Down Return|alt+b
 Punkte|alt+b Down Down Down Down Down Return|Escape
 LIST
 
-kill -TERM "$pid"
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  if [ $tries -gt 100 ]; then fail "program did not end after the close"; fi
-  sleep 0.1
-done
-wait "$pid"
-status=$?
-echo "exit code $status"
-exit $status
+terminate_cleanly 10

@@ -23,25 +23,11 @@ wait_for_windows() {
   done
 }
 
-# SIGTERM, then the process must be gone within two seconds with status 0.
-terminate() {
-  kill -TERM "$pid"
-  tries=0
-  while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ $tries -gt 20 ]; then fail "$1: program still running two seconds after SIGTERM"; fi
-    sleep 0.1
-  done
-  wait "$pid"
-  status=$?
-  [ "$status" -eq 0 ] || fail "$1: exit status $status"
-}
-
 "$program" "$home/missing.plt" &
 pid=$!
 wait_for_windows "Funktionen & Optionen" 1
 wait_for_windows "Zeichwerk" 2  # the main window and the error box
-terminate "error box"
+terminate_cleanly 2 "error box"
 [ -z "$(recovery_file)" ] || fail "error box: a recovery file without unsaved work"
 
 "$program" &
@@ -60,7 +46,7 @@ type_into_row() {
 type_into_row 0 "x^2"
 type_into_row 1 "b(x)"
 wait_for_windows "Rekursion" 1
-terminate "recursion box"
+terminate_cleanly 2 "recursion box"
 recovery="$(recovery_file)"
 [ -n "$recovery" ] || fail "recursion box: no recovery file"
 "$cli" dump "$recovery" | tee "$home/dump.json" | grep -q '"name":"a","term":"x^2"' || { head -c 600 "$home/dump.json"; fail "recursion box: x^2 not in the recovery file"; }

@@ -51,16 +51,21 @@ press() {
   xdotool windowfocus --sync "$window" key "$@"
 }
 
-# Ends the program with SIGTERM and checks it ended by itself with status 0.
+# Ends the program with SIGTERM and checks it ended by itself, within $1 seconds (default 5),
+# with status 0; a failure message starts with "$2: " when $2 is given.
 terminate_cleanly() {
+  seconds="${1:-5}"
+  what="${2:+$2: }"
   kill -TERM "$pid"
   tries=0
   while kill -0 "$pid" 2>/dev/null; do
     tries=$((tries + 1))
-    if [ $tries -gt 50 ]; then fail "program still running five seconds after SIGTERM"; fi
+    if [ $tries -gt $((seconds * 10)) ]; then
+      fail "${what}program still running $seconds seconds after SIGTERM"
+    fi
     sleep 0.1
   done
   wait "$pid"
   status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ "$status" -eq 0 ] || fail "${what}exit status $status"
 }

@@ -3,7 +3,7 @@
 
 #include "platform/recording_canvas.h"
 #include "view/point_order.h"
-#include "view/shorten_text.h"
+#include "platform/shorten_text.h"
 
 namespace zw {
 namespace {
@@ -25,7 +25,7 @@ TEST(ShortenText, CutsAtTheEndSoThatTheDotsFit) {
   RecordingCanvas canvas;
   canvas.SetFont("Sans", 8, 0);
   for (const Case& c : cases)
-    EXPECT_EQ(ShortenText(canvas, c.text, c.maxWidth), c.shortened) << c.text << " " << c.maxWidth;
+    EXPECT_EQ(ShortenText(c.text, c.maxWidth, canvas), c.shortened) << c.text << " " << c.maxWidth;
 }
 
 TEST(PointOrder, UndefinedFirstThenByXThenByY) {

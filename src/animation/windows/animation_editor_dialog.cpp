@@ -20,6 +20,7 @@
 #include "dialogs/stored_value_edit.h"
 #include "document/numbers.h"
 #include "persistence/value_limits.h"
+#include "platform/message_service.h"
 
 namespace zw {
 
@@ -273,7 +274,7 @@ void TForm22::Button_AddClick(bool change) {
       editor_.MakeStep(workingSteps_, change ? selected : -1, startTime_->value(), Resolution(),
                        texts, message);
   if (!step) {
-    messages_.Warning(message, kRefusalCaption);
+    messages_.Warning(message, kInvalidInputCaption);
     return;
   }
   increment_->ShowValue(editor_.EditValues[kIncrement]);
@@ -317,7 +318,7 @@ void TForm22::Button_OKClick() {
                   "\" ist bereits vorhanden. Geben Sie einen anderen Namen ein.";
   }
   if (!message.empty()) {
-    messages_.Warning(message, kRefusalCaption);
+    messages_.Warning(message, kInvalidInputCaption);
     return;
   }
   if (tag_ < 0) {

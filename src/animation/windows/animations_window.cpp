@@ -233,7 +233,7 @@ void TForm21::SpeedButton_PlayClick() {
       track_->setValue(0);
     }
     const SurfaceSize surface = view_.Surface();
-    background_ = PlaybackBackground(doc_, view_.Environment(), surface.Width, surface.Height);
+    background_ = CoordinateSystemPicture(doc_, view_.Environment(), surface.Width, surface.Height);
     playing_ = static_cast<std::size_t>(selected);
     currentFrame_ = 0;
     if (CloseValueTable) CloseValueTable();

@@ -22,21 +22,6 @@ constexpr const char* kCollectHelp =
     "drawing surface (WindowWidth x WindowHeight - 19) and saves the project with them, or\n"
     "writes them as an animated GIF that loops (one frame per resolution tick).\n";
 
-// Whether path ends in the extension (".plt"), in any case.
-bool EndsWith(const std::string& path, const char* extension) {
-  const std::string want(extension);
-  if (path.size() < want.size()) return false;
-  std::string ext = path.substr(path.size() - want.size());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
-  return ext == want;
-}
-
-void Fail(const std::string& message) {
-  std::fprintf(stderr, "zeichwerk-cli %s: %s\n", kCommand, message.c_str());
-}
-
 }  // namespace
 
 int RunCollect(const Args& args) {
@@ -49,8 +34,9 @@ int RunCollect(const Args& args) {
   if (args.size() != 3) return UsageError(kCommand, "wants IN.plt, NAME and OUT.(plt|gif)");
   const std::string& name = args[1];
   const std::string& out = args[2];
-  const bool gif = EndsWith(out, ".gif");
-  if (!gif && !EndsWith(out, ".plt"))
+  const std::string extension = LowerExtension(out);
+  const bool gif = extension == "gif";
+  if (!gif && extension != "plt")
     return UsageError(kCommand, "OUT must end in .plt or .gif: " + out);
 
   CliContext context;
@@ -58,14 +44,12 @@ int RunCollect(const Args& args) {
   try {
     LoadProject(args[0], doc);
   } catch (const FileError& error) {
-    Fail(error.what());
-    return 1;
+    return Failure(kCommand, error.what());
   }
   const auto found = std::find_if(doc.Animations.begin(), doc.Animations.end(),
                                   [&](const TAnimation& a) { return a.Name == name; });
   if (found == doc.Animations.end()) {
-    Fail("no animation named \"" + name + "\"");
-    return 1;
+    return Failure(kCommand, "no animation named \"" + name + "\"");
   }
   context.LoadLibraries();
   const SurfaceSize surface{doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
@@ -74,17 +58,16 @@ int RunCollect(const Args& args) {
       CollectAnimation(doc, static_cast<std::size_t>(found - doc.Animations.begin()), surface,
                        context.Environment().Libraries, progress);
   if (outcome.Result != CollectionResult::Completed) {
-    Fail(outcome.Refusal);
-    return 1;
+    return Failure(kCommand, outcome.Refusal);
   }
   if (gif)
     return WriteAnimationPicture(out, doc,
-                                 static_cast<std::size_t>(found - doc.Animations.begin()), surface);
+                                 static_cast<std::size_t>(found - doc.Animations.begin()), surface,
+                                 context.Environment());
   try {
     SaveProject(out, doc);
   } catch (const FileError& error) {
-    Fail(error.what());
-    return 1;
+    return Failure(kCommand, error.what());
   }
   return 0;
 }

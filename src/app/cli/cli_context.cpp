@@ -31,6 +31,16 @@ int Failure(const char* command, const std::string& message) {
   return 1;
 }
 
+std::string LowerExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
 std::optional<int> ParseCommandLine(const char* command, const char* help, const Args& args,
                                     ContextOptions& options, const OwnOptions& own,
                                     std::vector<std::string>& positional) {
@@ -209,8 +219,7 @@ int ContextOptions::Apply(const char* command, CliContext& context) const {
     try {
       LoadProject(path, context.Document);
     } catch (const std::exception& failure) {
-      std::fprintf(stderr, "zeichwerk-cli %s: %s: %s\n", command, path.c_str(), failure.what());
-      return 1;
+      return Failure(command, path + ": " + failure.what());
     }
   }
 

@@ -89,4 +89,8 @@ int UsageError(const char* command, const std::string& message);
 // "zeichwerk-cli COMMAND: message" on stderr; returns 1 (the command failed).
 int Failure(const char* command, const std::string& message);
 
+// The extension of the path's file name ("gif" of "out/A.GIF"), in lower case; empty when
+// the name has none.
+std::string LowerExtension(const std::string& path);
+
 }  // namespace zw::cli

@@ -31,13 +31,7 @@ constexpr const char* kRenderHelp =
     "  --break-at-poles       graphs are not joined across poles and jumps\n";
 
 std::optional<PictureFormat> FormatOfExtension(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
+  const std::string ext = LowerExtension(path);
   if (ext == "png") return PictureFormat::Png;
   if (ext == "bmp") return PictureFormat::Bmp;
   if (ext == "jpg" || ext == "jpeg") return PictureFormat::Jpeg;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/project_document.h"
+#include "engine/evaluate.h"
 #include "output/export_scale.h"
 #include "output/picture_format.h"
 #include "view/view_geometry.h"
@@ -28,8 +29,9 @@ struct PictureJob {
 int WritePicture(const PictureJob& job, const ProjectDocument& doc);
 
 // Writes the collected frames of doc.Animations[index] as an animated GIF that loops, for
-// the surface they were collected for. Returns the exit code as WritePicture does.
+// the surface they were collected for, with the caller's environment (its libraries already
+// loaded). Returns the exit code as WritePicture does.
 int WriteAnimationPicture(const std::string& outPath, const ProjectDocument& doc,
-                          std::size_t index, SurfaceSize surface);
+                          std::size_t index, SurfaceSize surface, const EvalEnvironment& env);
 
 }  // namespace zw::cli

@@ -62,8 +62,7 @@ int RunTable(const Args& args) {
   try {
     LoadProject(*input, doc);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "zeichwerk-cli %s: %s: %s\n", kCommand, input->c_str(), failure.what());
-    return 1;
+    return Failure(kCommand, *input + ": " + failure.what());
   }
   FunctionLibraries libraries;
   libraries.LoadDefault();
@@ -76,13 +75,11 @@ int RunTable(const Args& args) {
           ValueTableText(table.Contents(), table.CellTexts(), separator.value_or("\t"));
       if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
           std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "zeichwerk-cli %s: writing to stdout failed\n", kCommand);
-        return 1;
+        return Failure(kCommand, "writing to stdout failed");
       }
     }
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "zeichwerk-cli %s: %s\n", kCommand, failure.what());
-    return 1;
+    return Failure(kCommand, failure.what());
   }
   return 0;
 }

@@ -10,7 +10,8 @@ int WritePicture(const PictureJob&, const ProjectDocument&) {
   return 2;
 }
 
-int WriteAnimationPicture(const std::string&, const ProjectDocument&, std::size_t, SurfaceSize) {
+int WriteAnimationPicture(const std::string&, const ProjectDocument&, std::size_t, SurfaceSize,
+                          const EvalEnvironment&) {
   std::fputs("zeichwerk-cli collect: GIF files need the build with Qt\n", stderr);
   return 2;
 }

@@ -60,11 +60,9 @@ int WritePicture(const PictureJob& job, const ProjectDocument& doc) {
 }
 
 int WriteAnimationPicture(const std::string& outPath, const ProjectDocument& doc,
-                          std::size_t index, SurfaceSize surface) {
+                          std::size_t index, SurfaceSize surface,
+                          const EvalEnvironment& env) {
   const std::unique_ptr<QGuiApplication> app = StartGuiApplication();
-  FunctionLibraries libraries;
-  libraries.LoadDefault();  // the frames are drawn without evaluating; the axes need no library
-  const EvalEnvironment env{&doc.Functions, &libraries};
   try {
     WriteAnimationGif(outPath, doc, index, env, surface.Width, surface.Height, true);
   } catch (const FileError& error) {
