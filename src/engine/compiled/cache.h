@@ -56,7 +56,7 @@ class ProgramCache {
   // The same, only when text is the one looked up last.
   CompiledProgram* PeekLast(std::string_view text) const {
     if (lastProgram_ != nullptr && lastSize_ == text.size() &&
-        SameText(lastKey_, text.data(), text.size()))
+        SameBytes(lastKey_, text.data(), text.size()))
       return lastProgram_;
     return nullptr;
   }
@@ -94,11 +94,7 @@ class ProgramCache {
     if (index == kNone) return false;
     const Entry& entry = entries_[index];
     return entry.Key.size() == text.size() && entry.Program &&
-           SameText(entry.Key.data(), text.data(), text.size());
-  }
-
-  static bool SameText(const char* a, const char* b, std::size_t n) {
-    return SameBytes(a, b, n);
+           SameBytes(entry.Key.data(), text.data(), text.size());
   }
 
   std::size_t maxEntries_;
