@@ -97,7 +97,7 @@ class AnimationWindowsTest : public ::testing::Test {
   TForm22& form22_;
 };
 
-TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
+TEST_F(AnimationWindowsTest, EditorExitRulesFollowTheIncrementAndTheTableTheCollectedEnd) {
   form22_.Open(-1);
   EXPECT_EQ(Spin("SpinEdit_Resolution")->value(), 25);
   EXPECT_TRUE(In<QCheckBox>(form22_, "CheckBox_DelOldGraphs")->isChecked());
@@ -113,8 +113,13 @@ TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
   Type(Field("Edit_Increment"), "-2");
   EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("2"));
   EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 5 * 25);
-  Type(Field("Edit_Increment"), "3");  // 3.33 ticks: the end tick 3, field and table alike
-  EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 3 * 25);
+  // 3.33 ticks: the field ends on the tick that reaches 10 (4); the table shows the end tick
+  // frames are collected to (3, the nearest), which the overlap test uses too.
+  Type(Field("Edit_Increment"), "3");
+  EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 4 * 25);
+  Type(Field("Edit_EndValue"), "10");  // left unchanged: the increment stays
+  Type(Spin("SpinEdit_EndTime"), "1100");
+  EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("3"));
   Type(Field("Edit_Increment"), "Ln(0)");  // invalid: the stored value comes back
   EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("3"));
   ChooseParameter(0);
