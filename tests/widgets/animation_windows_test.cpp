@@ -366,6 +366,24 @@ TEST_F(AnimationWindowsTest, LoadedFramesPlayAtOnceAndACancelledCollectionLeaves
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
 }
 
+// The window manager resizes the main window past the modal collection dialog: no frames of
+// the old width are kept.
+TEST_F(AnimationWindowsTest, AResizeDuringTheCollectionCancelsIt) {
+  AddWelle();
+  QMainWindow& main = program_.MainWindow();
+  const int width = program_.MainWindow().Surface()->SurfaceWidth();
+  QTimer::singleShot(0, &main, [&] { main.resize(main.width() + 40, main.height()); });
+  Play();
+  ASSERT_NE(program_.MainWindow().Surface()->SurfaceWidth(), width);
+  EXPECT_FALSE(form21_.InPlayback());
+  EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
+  EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+  Play();  // at the new width
+  ASSERT_TRUE(form21_.InPlayback());
+  EXPECT_EQ(doc_.Animations[0].FrameGraphs[0][0].size(),
+            static_cast<std::size_t>(program_.MainWindow().Surface()->SurfaceWidth()) + 1);
+}
+
 TEST_F(AnimationWindowsTest, SaveAsGifCollectsFirstAndWritesEveryFrame) {
   AddWelle();
   QTemporaryDir dir;
