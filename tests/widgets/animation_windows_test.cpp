@@ -288,8 +288,12 @@ TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   EXPECT_TRUE(form21_.Timer().isActive());
   EXPECT_EQ(form21_.Timer().interval(), 25);
 
-  // The close boxes of the main window and of the toolbar are refused alike.
+  // The close boxes of the main window and of the toolbar are refused alike, without asking
+  // about the unsaved frames.
+  messages_.Answers = {QuestionAnswer::No};
   EXPECT_FALSE(program_.MainWindow().close());
+  EXPECT_EQ(messages_.Answers.size(), 1u);
+  messages_.Answers.clear();
   EXPECT_FALSE(form21_.close());
   EXPECT_TRUE(program_.MainWindow().isVisible());
   EXPECT_TRUE(form21_.InPlayback());
