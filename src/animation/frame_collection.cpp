@@ -30,6 +30,14 @@ int UsedFills(const std::array<DifferenceFill, kDifferenceCount>& differences) {
   return used;
 }
 
+// Every used fill names the line y = 0 or a slot on both edges.
+bool FillsNameSlots(const std::array<DifferenceFill, kDifferenceCount>& differences) {
+  const int used = UsedFills(differences);
+  return std::all_of(differences.begin(), differences.begin() + used, [](const DifferenceFill& f) {
+    return f.Function1 <= kSlotCount && f.Function2 <= kSlotCount;
+  });
+}
+
 std::size_t PolygonPoints(const DifferenceFill& fill, std::int32_t width) {
   const std::size_t w = static_cast<std::size_t>(width);
   return fill.Function1 != 0 && fill.Function2 != 0 ? 2 * w + 2 : w + 3;
@@ -84,7 +92,6 @@ std::vector<ConstantTable> FrameConstantsOf(const CollectionScene& scene,
     for (std::size_t s = 0; s < scene.Steps.size(); ++s) {
       const AnimationStep& step = scene.Steps[s];
       const int p = step.Parameter;
-      if (p >= kConstantCount) continue;
       if (step.StartFrame == i)
         now[p] = step.StartValue;
       else if (step.StartFrame < i && i <= endTicks[s])
@@ -331,6 +338,19 @@ std::optional<CollectionPlan> PlanCollection(const CollectionScene& scene,
                               std::to_string(kMaxCollectedFrames) +
                               " Bilder; so viele können nicht gesammelt werden. Verkürzen Sie "
                               "die Animation oder vergrößern Sie die Schrittweiten.";
+  // A scene built from a hostile file or by a caller that checked nothing: steps that
+  // would index before frame 0, outside the constants or never move are refused here.
+  if (!std::all_of(scene.Steps.begin(), scene.Steps.end(), ValidAnimationStep)) {
+    refusal = "Die Animation enthält einen ungültigen Schritt (Startzeit vor 0, kein Parameter "
+              "a bis z außer x, Schrittweite 0 oder keine Zahl) und kann nicht gesammelt "
+              "werden. Ändern Sie den Schritt im Animationseditor.";
+    return std::nullopt;
+  }
+  if (scene.Surface.Width < 0 || scene.Surface.Height < 0 || !FillsNameSlots(scene.Differences)) {
+    refusal = "Die Zeichenfläche oder eine Funktionsdifferenz der Animation ist ungültig; die "
+              "Bilder können nicht gesammelt werden.";
+    return std::nullopt;
+  }
   const std::optional<std::vector<std::int64_t>> ticks = EndTicksOf(scene.Steps);
   if (!ticks) {
     refusal = tooMany;

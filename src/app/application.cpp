@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/undo_commands.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -67,6 +68,8 @@ constexpr const char* kRecoveryQuestion =
     "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
 constexpr const char* kRecoveryCaption = "Wiederherstellung";
 constexpr int kRecoveryPollMs = 1000;
+constexpr const char* kNoRecoveryText =
+    "Ungesicherte Arbeit kann nicht vorsorglich gespeichert werden: ";
 
 }  // namespace
 
@@ -148,6 +151,7 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
   projectUi_->ToolsDocumentLoaded = [this] {
+    recovery_->NoteChange();
     form12_->ShowDocument();
     form25_->ShowDocument();
   };
@@ -161,8 +165,10 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
   form1_->SetProjectCommands(commands_.get());
-  // A clean exit leaves no recovery file behind.
+  // A clean exit leaves no recovery file behind. During playback the main window takes no
+  // input, and its close box is refused like the toolbar's.
   form1_->SavePrompt = [this] {
+    if (form21_ && form21_->InPlayback()) return false;
     if (!commands_->CanClose()) return false;
     recovery_->Discard();
     return true;
@@ -172,6 +178,14 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   auto* recoveryTimer = new QTimer(form1_.get());
   QObject::connect(recoveryTimer, &QTimer::timeout, recoveryTimer, [this] { recovery_->Poll(); });
   recoveryTimer->start(kRecoveryPollMs);
+  // What a signal keeps follows every change the event loop has finished.
+  if (QAbstractEventDispatcher* dispatcher =
+          QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, recoveryTimer,
+                     [this] { recovery_->Refresh(); });
+  recovery_->ReportFailure = [this](const std::string& reason) {
+    messages_->Warning(kNoRecoveryText + reason, kApplicationTitle);
+  };
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };

@@ -305,6 +305,17 @@ void TForm1::ConnectView() {
             if (up) FormMouseWheelUp(p, modifiers);
             else FormMouseWheelDown(p, modifiers);
           });
+  connect(surface_, &DrawingSurface::WheelTurned, this,
+          [this](QPoint angle, QPoint pixels, QPoint p, Qt::KeyboardModifiers modifiers) {
+            view_.SmoothWheel(ToPixel(p), WheelTurn{angle.x(), angle.y(), pixels.x(), pixels.y()},
+                              modifiers.testFlag(Qt::ShiftModifier),
+                              modifiers.testFlag(Qt::ControlModifier));
+          });
+  connect(surface_, &DrawingSurface::PinchStarted, this, [this] { view_.PinchBegin(); });
+  connect(surface_, &DrawingSurface::PinchZoomed, this, [this](qreal factor, QPoint p) {
+    view_.Pinch(ToPixel(p), static_cast<Real>(factor));
+  });
+  connect(surface_, &DrawingSurface::PinchEnded, this, [this] { view_.PinchEnd(); });
 }
 
 QSize TForm1::ClientSize() const {

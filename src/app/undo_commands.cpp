@@ -59,7 +59,7 @@ void UndoCommands::Reset() {
 }
 
 void UndoCommands::Check() {
-  if (view_.Dragging()) return;  // a drag is one step: recorded when the button is up
+  if (view_.GestureOpen()) return;  // a drag or pinch is one step: recorded when it ends
   const bool changed = doc_.ChangeCount != seenChanges_;
   const bool saved = seenModified_ && !doc_.Modified;
   if (!changed && !saved) return;

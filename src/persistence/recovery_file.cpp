@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "persistence/file_error.h"
+#include "persistence/file_replace.h"
 #include "persistence/project_file.h"
 #include "platform/atomic_replace.h"
 #include "platform/regular_file.h"
@@ -38,19 +39,25 @@ bool RecoveryFile::Exists() const {
   return std::filesystem::is_regular_file(projectPath_, ec);
 }
 
-void RecoveryFile::Write(const ProjectDocument& doc) const {
+void RecoveryFile::Write(const ProjectDocument& doc) const { WriteBytes(doc.FileName, BytesOf(doc)); }
+
+std::vector<std::uint8_t> RecoveryFile::BytesOf(const ProjectDocument& doc) const {
+  const bool withFrames = !doc.FramesCollected || ProjectFileSize(doc, true) <= frameLimit_;
+  return SaveProjectBytes(doc, withFrames);
+}
+
+void RecoveryFile::WriteBytes(const std::string& formerFileName,
+                              const std::vector<std::uint8_t>& bytes) const {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(projectPath_).parent_path(), ec);
   if (ec) throw FileError(CannotCreateText(projectPath_, ec.value()));
   // The name goes first: a name beside an older project still names that project's file.
-  if (doc.FileName.empty()) {
+  if (formerFileName.empty()) {
     ::unlink(namePath_.c_str());
-  } else if (const int error = AtomicReplace(namePath_, doc.FileName)) {
+  } else if (const int error = AtomicReplace(namePath_, formerFileName)) {
     throw FileError(CannotCreateText(namePath_, error));
   }
-  const bool withFrames =
-      !doc.FramesCollected || ProjectFileSize(doc, true) <= frameLimit_;
-  SaveProject(projectPath_, doc, withFrames);
+  ReplaceFile(projectPath_, bytes.data(), bytes.size());
 }
 
 std::string RecoveryFile::FormerFileName() const {

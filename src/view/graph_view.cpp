@@ -1,5 +1,6 @@
 #include "view/graph_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/cache_invalidation.h"
@@ -136,6 +137,47 @@ void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
     ScrollView(0, up ? surface_.Height / 10 : -(surface_.Height / 10));
   PointerMove(p, ctrl);
   MarkMovedAndRedraw(true);
+}
+
+namespace {
+constexpr double kNotch = 120;
+
+// The whole pixels of rest + amount; what is left of a pixel stays in rest.
+std::int32_t WholePixels(double& rest, double amount) {
+  const double total = rest + amount;
+  const double whole = std::trunc(total);
+  rest = total - whole;
+  return static_cast<std::int32_t>(std::clamp(whole, -1e9, 1e9));
+}
+}  // namespace
+
+void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl) {
+  ++continuedChanges_;
+  if (ctrl) {
+    if (turn.AngleY == 0) return;
+    ZoomAt(p, std::pow(1.25L, static_cast<Real>(turn.AngleY) / kNotch), false);
+  } else {
+    // Pixels follow the fingers; angles go a notch's distance (a tenth of the surface) per 120.
+    const bool pixels = turn.PixelX != 0 || turn.PixelY != 0;
+    double x = pixels ? turn.PixelX : turn.AngleX * (surface_.Width / 10) / kNotch;
+    double y = pixels ? turn.PixelY : turn.AngleY * (surface_.Height / 10) / kNotch;
+    // Shift turns the vertical part sideways, as with the wheel: up looks to the right.
+    if (shift) {
+      x -= pixels ? turn.PixelY : turn.AngleY * (surface_.Width / 10) / kNotch;
+      y = 0;
+    }
+    const std::int32_t dx = WholePixels(smoothRestX_, x);
+    const std::int32_t dy = WholePixels(smoothRestY_, y);
+    if (dx == 0 && dy == 0) return;
+    ScrollView(dx, dy);
+  }
+  PointerMove(p, ctrl);
+  MarkMovedAndRedraw();
+}
+
+void GraphView::Pinch(PixelPoint p, Real factor) {
+  if (!(factor > 0) || factor == 1 || !std::isfinite(factor)) return;
+  ZoomAt(p, factor, true);
 }
 
 void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {

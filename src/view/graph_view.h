@@ -47,6 +47,13 @@ struct GraphViewHooks {
 // The keys that move and zoom the view in the graph window.
 enum class ViewKey { Left, Right, Up, Down, ZoomIn, ZoomOut, Centre };
 
+// A wheel turn of a high-resolution device such as a touchpad: in eighths of a degree (120 a
+// notch), and in pixels where the device reports them (then 0 when it does not).
+struct WheelTurn {
+  std::int32_t AngleX = 0, AngleY = 0;
+  std::int32_t PixelX = 0, PixelY = 0;
+};
+
 // The four check items of the view menus.
 enum class ViewSwitch { XAxis, YAxis, Labeling, Grid };
 
@@ -95,6 +102,16 @@ class GraphView {
   void UpdateGraph(ViewSwitch which);
   // One wheel notch at surface point p.
   void Wheel(PixelPoint p, bool up, bool shift, bool ctrl);
+  // A turn that is not whole notches (a two-finger scroll): moves the view in proportion, by
+  // the device's pixels where it has them, otherwise a notch's distance per 120; with ctrl it
+  // zooms by 1.25 per notch's worth. Part of the same run of turns as the notches.
+  void SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl);
+  // A pinch zooms about p by factor at each of its steps; the gesture is one change.
+  void PinchBegin() { pinching_ = true; }
+  void Pinch(PixelPoint p, Real factor);
+  void PinchEnd() { pinching_ = false; }
+  // A drag or a pinch is under way: what it changes becomes one step when it ends.
+  bool GestureOpen() const { return dragging_ || pinching_; }
   // Changes so far that continue the one before them: wheel notches and the repeats of a
   // held key (a run of them is one undo step).
   std::uint64_t ContinuedChanges() const { return continuedChanges_; }
@@ -144,6 +161,9 @@ class GraphView {
   std::string fontName_ = "Sans";
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;
+  bool pinching_ = false;
+  // The parts of a pixel that smooth turns moved by so far and no whole pixel took up.
+  double smoothRestX_ = 0, smoothRestY_ = 0;
   std::uint64_t continuedChanges_ = 0;
   PixelPoint dragAnchor_;
   std::optional<PixelPoint> statusPoint_;  // where the status texts were computed

@@ -87,6 +87,22 @@ TEST_F(CliProject, FifosAreRefusedAsInputAndAsTarget) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.plt"));
 }
 
+// Beyond the file-size limit the write fails like on a full disk: a message, exit 1, and
+// neither the file nor a temporary left, where the signal would end the tool silently.
+TEST_F(CliProject, AFileSizeLimitIsReportedAndLeavesNothing) {
+  const std::string in = dir + "/in.plt", out = dir + "/out.plt";
+  SaveProject(in, test::EverySection());
+  ASSERT_GT(std::filesystem::file_size(in), 2048u);
+  const CliRun run = Cli("resave " + in + " " + out, "ulimit -f 1; ");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("kann nicht erstellt werden. Die Datei ist zu groß."), std::string::npos)
+      << run.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_TRUE(entry.path().filename() == "in.plt" || entry.path().filename() == "stdout" ||
+                entry.path().filename() == "stderr")
+        << entry.path();
+}
+
 TEST_F(CliProject, DumpShowsTheDocumentAsJson) {
   const std::string in = dir + "/in.plt";
   SaveProject(in, test::EverySection());

@@ -1,4 +1,5 @@
 // zeichwerk-cli: the headless tool over the program's core.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -34,6 +35,9 @@ void ListCommands(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Beyond a file-size limit a write fails with EFBIG and is reported like a full disk,
+  // instead of the signal ending the tool with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     ListCommands(stderr);
     return 2;

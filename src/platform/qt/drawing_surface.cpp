@@ -1,6 +1,8 @@
 #include "platform/qt/drawing_surface.h"
 
 #include <QCursor>
+#include <QGestureEvent>
+#include <QPinchGesture>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWheelEvent>
@@ -10,6 +12,9 @@ namespace zw {
 namespace {
 constexpr int kWheelNotch = 120;
 constexpr int kConfinementPollMs = 10;
+// A pinch whose end never arrives (the window lost the gesture) ends this long after its
+// last step, so that its zoom still becomes an undo step.
+constexpr int kLostPinchMs = 1000;
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
@@ -17,8 +22,12 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContextMenuPolicy(Qt::PreventContextMenu);
+  grabGesture(Qt::PinchGesture);
   confinementTimer_.setInterval(kConfinementPollMs);
   connect(&confinementTimer_, &QTimer::timeout, this, &DrawingSurface::KeepPointerInside);
+  pinchWatch_.setSingleShot(true);
+  pinchWatch_.setInterval(kLostPinchMs);
+  connect(&pinchWatch_, &QTimer::timeout, this, &DrawingSurface::EndPinch);
 }
 
 DrawingSurface::~DrawingSurface() {
@@ -98,17 +107,71 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DrawingSurface::wheelEvent(QWheelEvent* event) {
-  wheelRemainder_ += event->angleDelta().y();
+  const QPoint angle = event->angleDelta();
+  const QPoint pixels = event->pixelDelta();
   const QPoint position = event->position().toPoint();
-  while (wheelRemainder_ >= kWheelNotch) {
-    wheelRemainder_ -= kWheelNotch;
-    emit WheelNotch(true, position, event->modifiers());
-  }
-  while (wheelRemainder_ <= -kWheelNotch) {
-    wheelRemainder_ += kWheelNotch;
-    emit WheelNotch(false, position, event->modifiers());
+  // A mouse wheel goes by whole notches; anything finer moves in proportion.
+  if (pixels.isNull() && angle.x() == 0 && angle.y() % kWheelNotch == 0) {
+    for (int n = angle.y() / kWheelNotch; n != 0; n += n > 0 ? -1 : 1)
+      emit WheelNotch(n > 0, position, event->modifiers());
+  } else {
+    emit WheelTurned(angle, pixels, position, event->modifiers());
   }
   event->accept();
+}
+
+bool DrawingSurface::event(QEvent* event) {
+  if (event->type() == QEvent::NativeGesture)
+    return NativeGesture(static_cast<const QNativeGestureEvent&>(*event));
+  if (event->type() == QEvent::Gesture) return TouchGesture(static_cast<QGestureEvent&>(*event));
+  return QWidget::event(event);
+}
+
+void DrawingSurface::StartPinch() {
+  if (pinching_) return;
+  pinching_ = true;
+  pinchWatch_.start();
+  emit PinchStarted();
+}
+
+void DrawingSurface::EndPinch() {
+  pinchWatch_.stop();
+  if (!pinching_) return;
+  pinching_ = false;
+  emit PinchEnded();
+}
+
+// Touchpad pinches; their value is the change of scale since the step before.
+bool DrawingSurface::NativeGesture(const QNativeGestureEvent& event) {
+  switch (event.gestureType()) {
+    case Qt::BeginNativeGesture:
+      StartPinch();
+      return true;
+    case Qt::ZoomNativeGesture:
+      if (pinching_) pinchWatch_.start();
+      emit PinchZoomed(1 + event.value(), event.position().toPoint());
+      return true;
+    case Qt::EndNativeGesture:
+      EndPinch();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Pinches on a touch screen, through Qt's gesture recognition.
+bool DrawingSurface::TouchGesture(QGestureEvent& event) {
+  auto* pinch = static_cast<QPinchGesture*>(event.gesture(Qt::PinchGesture));
+  if (pinch == nullptr) return false;
+  const Qt::GestureState state = pinch->state();
+  if (state == Qt::GestureStarted) StartPinch();
+  if (pinching_ && (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)) {
+    pinchWatch_.start();
+    emit PinchZoomed(pinch->scaleFactor(), mapFromGlobal(pinch->centerPoint().toPoint()));
+  }
+  if (state == Qt::GestureFinished || state == Qt::GestureCanceled) EndPinch();
+  event.accept(pinch);
+  return true;
 }
 
 void DrawingSurface::SetPointer(QPoint screen) { QCursor::setPos(screen); }

@@ -10,10 +10,13 @@
 
 #include "platform/qt/qt_canvas.h"
 
+class QGestureEvent;
+class QNativeGestureEvent;
+
 namespace zw {
 
 // Drawing surface of the main window: paints a QImage back buffer composed off screen and
-// presented in one step; reports pointer, wheel and click input; sets and confines the pointer.
+// presented in one step; reports pointer, wheel, pinch and click input; sets and confines the pointer.
 class DrawingSurface : public QWidget {
   Q_OBJECT
 
@@ -49,6 +52,13 @@ class DrawingSurface : public QWidget {
   void Clicked();
   // One signal per wheel notch; up is away from the user.
   void WheelNotch(bool up, QPoint position, Qt::KeyboardModifiers modifiers);
+  // A turn that is not whole notches (a touchpad): its angle in eighths of a degree, and its
+  // pixels where the device reports them.
+  void WheelTurned(QPoint angle, QPoint pixels, QPoint position, Qt::KeyboardModifiers modifiers);
+  // A pinch on a touchpad or a touch screen: started, each step's zoom factor, ended.
+  void PinchStarted();
+  void PinchZoomed(qreal factor, QPoint position);
+  void PinchEnded();
   void Resized();
 
  protected:
@@ -58,16 +68,22 @@ class DrawingSurface : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void KeepPointerInside();
+  void StartPinch();
+  void EndPinch();
+  bool NativeGesture(const QNativeGestureEvent& event);
+  bool TouchGesture(QGestureEvent& event);
 
   QImage buffer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtCanvas> canvas_;
   std::optional<QRect> confinement_;
   QTimer confinementTimer_;
-  int wheelRemainder_ = 0;
+  bool pinching_ = false;
+  QTimer pinchWatch_;
   bool leftPressedInside_ = false;
 };
 

@@ -44,10 +44,32 @@ QRect OutlineBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
   return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1);
 }
 
+// The memory of the image the painter paints on, when it is one of the 32-bit formats.
+std::optional<PixelMemory> ImageMemory(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
+  const auto* image = static_cast<const QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  // The painter has the image to itself: constBits is the memory it paints into, without
+  // the detach that bits() could make.
+  PixelMemory memory;
+  memory.Bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+  memory.Width = image->width();
+  memory.Height = image->height();
+  memory.Stride = image->bytesPerLine() / 4;
+  return memory;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, bool antialias, CanvasTarget target)
     : painter_(painter), target_(target) {
+  if (!antialias && target == CanvasTarget::Pixels) {
+    if (const std::optional<PixelMemory> memory = ImageMemory(painter)) raster_.emplace(*memory);
+  }
   painter_.setRenderHint(QPainter::Antialiasing, antialias);
   painter_.setBackgroundMode(Qt::TransparentMode);
   SetPen(0x000000, 0, PenStyle::Solid);
@@ -84,6 +106,16 @@ void QtCanvas::SetPen(std::uint32_t color, std::int32_t width, PenStyle style) {
   if (pen != pen_) Flush();
   pen_ = pen;
   ApplyPen();
+  rasterPen_ = UseRaster(width);
+  if (rasterPen_) {
+    raster_->SetPen(ToQColor(color).rgb(), style);
+    raster_->MoveTo(position_.x(), position_.y());
+  }
+}
+
+bool QtCanvas::UseRaster(std::int32_t width) const {
+  return raster_ && width <= 1 && painter_.deviceTransform().isIdentity() &&
+         !painter_.hasClipping() && painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
 void QtCanvas::SetBrush(std::uint32_t color, BrushStyle style) {
@@ -136,6 +168,7 @@ void QtCanvas::ApplyBrush() { painter_.setBrush(brush_); }
 void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
   Flush();
   position_ = QPoint(x, y);
+  if (rasterPen_) raster_->MoveTo(x, y);
 }
 
 QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
@@ -152,7 +185,9 @@ QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
 
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint end(x, y);
-  if (end != position_ && pen_.style() != Qt::NoPen) {
+  if (rasterPen_) {
+    raster_->LineTo(x, y);
+  } else if (end != position_ && pen_.style() != Qt::NoPen) {
     if (polyline_.isEmpty()) polyline_ << position_;
     polyline_ << end;
   }
