@@ -28,8 +28,7 @@ class CliAnalyse : public ::testing::Test {
   std::string Read(const std::vector<std::string>& args, const std::string& expression) {
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const std::string json = testing::TempDir() + "zw_analyse.json";
-    const std::string script = testing::TempDir() + "zw_analyse.py";
+    const std::string json = Scratch(".json"), script = Scratch(".py");
     std::ofstream(json) << r.out;
     std::ofstream(script) << "import json\nd = json.load(open('" << json << "'))\nprint(" << expression
                           << ")\n";
@@ -45,7 +44,12 @@ class CliAnalyse : public ::testing::Test {
     return answer;
   }
 
-  const std::string project_ = testing::TempDir() + "zw_analyse.plt";
+  // Files of their own per test: CTest runs the tests at the same time.
+  static std::string Scratch(const char* extension) {
+    return testing::TempDir() + "zw_analyse_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name() + extension;
+  }
+  const std::string project_ = Scratch(".plt");
 };
 
 TEST_F(CliAnalyse, PrintsEveryResultAsTextAndRawBytes) {
