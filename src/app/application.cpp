@@ -165,8 +165,10 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
   form1_->SetProjectCommands(commands_.get());
-  // A clean exit leaves no recovery file behind.
+  // A clean exit leaves no recovery file behind. During playback the main window takes no
+  // input, and its close box is refused like the toolbar's.
   form1_->SavePrompt = [this] {
+    if (form21_ && form21_->InPlayback()) return false;
     if (!commands_->CanClose()) return false;
     recovery_->Discard();
     return true;

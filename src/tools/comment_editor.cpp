@@ -121,7 +121,14 @@ void TForm26::ShowComment() {
 void TForm26::Prefill(const std::string& key, const std::string& caption) {
   key_->setEditText(QString::fromStdString(key));
   caption_->setText(QString::fromStdString(caption));
-  text_->setFocus();
+}
+
+void TForm26::Present() {
+  QWidget* focused = focusWidget();
+  if (focused == nullptr || focused == this) text_->setFocus();
+  show();
+  raise();
+  activateWindow();
 }
 
 bool TForm26::Changed() const {

@@ -182,13 +182,11 @@ void TForm25::Button_DelClick() {
   TreeView_CommentsChange();
 }
 
-TForm26* TForm25::OpenEditor(int index) {
+TForm26* TForm25::OpenEditor(int index, bool activate) {
   if (index >= 0) {
     for (TForm26* editor : editors_) {
       if (editor->Index() == index) {
-        editor->show();
-        editor->raise();
-        editor->activateWindow();
+        if (activate) editor->Present();
         return editor;
       }
     }
@@ -200,7 +198,10 @@ TForm26* TForm25::OpenEditor(int index) {
   editor->Closing = [this](TForm26* e) { EditorClosing(e); };
   editors_.push_back(editor);
   SetEditorFlag(editor->Index(), true);
-  editor->show();
+  if (activate)
+    editor->Present();
+  else
+    editor->show();
   return editor;
 }
 
@@ -269,7 +270,7 @@ void TForm25::ShowDocument() {
   }
   ShowTree();
   for (std::size_t i = 0; i < doc_.Comments.size(); ++i)
-    if (doc_.Comments[i].EditorOpen) OpenEditor(static_cast<int>(i));
+    if (doc_.Comments[i].EditorOpen) OpenEditor(static_cast<int>(i), false);
 }
 
 bool TForm25::SettleEditors() {

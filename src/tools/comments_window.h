@@ -24,8 +24,9 @@ class TForm25 : public QWidget {
   TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent = nullptr);
   ~TForm25() override;
 
-  // The editor of comment index (brought to the front when open), or a new one for -1.
-  TForm26* OpenEditor(int index);
+  // The editor of comment index (brought to the front when open), or a new one for -1;
+  // it takes the keyboard unless activate is false (editors reopened with a project).
+  TForm26* OpenEditor(int index, bool activate = true);
   // The comment filed under key with this caption (the caption compared as ignoreCase
   // says): its editor, or a new editor with key and caption filled in.
   TForm26* OpenComment(const std::string& key, const std::string& caption, bool ignoreCase);

@@ -167,7 +167,10 @@ QWidget* TForm12::BuildLowerPart() {
   QPushButton* addExpression = Button("Button_AddExpression", "Hinzufügen", expressions);
   addExpression->setGeometry(158, 25, 84, 26);
   connect(addExpression, &QPushButton::clicked, this, &TForm12::Button_AddExpressionClick);
-  // The combo box hands Enter on to its field a second time: the key is taken here once.
+  // A keyboard's Enter reaches the combo box, which hands it to its field without passing
+  // the field's filters: the key is taken on the combo box, and on the field for keys sent
+  // to it directly, once each time.
+  new EnterKey(expression_, [this] { Button_AddExpressionClick(); });
   new EnterKey(expression_->lineEdit(), [this] { Button_AddExpressionClick(); });
 
   auto* single = new QGroupBox(QStringLiteral("Einzelne &x-Werte hinzufügen"), panel);

@@ -57,9 +57,14 @@ TEST_F(ValueTableWindowTest, AddingThroughTheFieldsShowsTheTableAndTheMessages) 
   Click("Button_AddExpression");
   QComboBox* expression = Find<QComboBox>("ComboBox_Expression");
   EXPECT_EQ(expression->count(), 26);
+  // Enter as a keyboard sends it (to the combo box) and to the inner field adds it once.
   expression->setEditText(QStringLiteral("1/x"));
-  QTest::keyClick(expression->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(expression, Qt::Key_Return);
   EXPECT_EQ(expression->currentText(), QString());
+  ASSERT_EQ(doc.ValueTable.Expressions, std::vector<std::string>{"1/x"});
+  expression->setEditText(QStringLiteral("x"));
+  QTest::keyClick(expression->lineEdit(), Qt::Key_Enter);
+  EXPECT_EQ(doc.ValueTable.Expressions, (std::vector<std::string>{"1/x", "x"}));
   expression->setEditText(QStringLiteral("1/x"));
   Click("Button_AddExpression");
   EXPECT_EQ(Messages(), (std::vector<std::string>{

@@ -97,7 +97,7 @@ class AnimationWindowsTest : public ::testing::Test {
   TForm22& form22_;
 };
 
-TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
+TEST_F(AnimationWindowsTest, EditorExitRulesFollowTheIncrementAndTheTableTheCollectedEnd) {
   form22_.Open(-1);
   EXPECT_EQ(Spin("SpinEdit_Resolution")->value(), 25);
   EXPECT_TRUE(In<QCheckBox>(form22_, "CheckBox_DelOldGraphs")->isChecked());
@@ -113,8 +113,13 @@ TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
   Type(Field("Edit_Increment"), "-2");
   EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("2"));
   EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 5 * 25);
-  Type(Field("Edit_Increment"), "3");  // 3.33 ticks: the end tick 3, field and table alike
-  EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 3 * 25);
+  // 3.33 ticks: the field ends on the tick that reaches 10 (4); the table shows the end tick
+  // frames are collected to (3, the nearest), which the overlap test uses too.
+  Type(Field("Edit_Increment"), "3");
+  EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 4 * 25);
+  Type(Field("Edit_EndValue"), "10");  // left unchanged: the increment stays
+  Type(Spin("SpinEdit_EndTime"), "1100");
+  EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("3"));
   Type(Field("Edit_Increment"), "Ln(0)");  // invalid: the stored value comes back
   EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("3"));
   ChooseParameter(0);
@@ -283,6 +288,16 @@ TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   EXPECT_TRUE(form21_.Timer().isActive());
   EXPECT_EQ(form21_.Timer().interval(), 25);
 
+  // The close boxes of the main window and of the toolbar are refused alike, without asking
+  // about the unsaved frames.
+  messages_.Answers = {QuestionAnswer::No};
+  EXPECT_FALSE(program_.MainWindow().close());
+  EXPECT_EQ(messages_.Answers.size(), 1u);
+  messages_.Answers.clear();
+  EXPECT_FALSE(form21_.close());
+  EXPECT_TRUE(program_.MainWindow().isVisible());
+  EXPECT_TRUE(form21_.InPlayback());
+
   Play();  // pause
   EXPECT_TRUE(form21_.InPlayback());
   EXPECT_FALSE(form21_.Timer().isActive());
@@ -359,6 +374,24 @@ TEST_F(AnimationWindowsTest, LoadedFramesPlayAtOnceAndACancelledCollectionLeaves
   Play();
   EXPECT_FALSE(form21_.InPlayback());
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+}
+
+// The window manager resizes the main window past the modal collection dialog: no frames of
+// the old width are kept.
+TEST_F(AnimationWindowsTest, AResizeDuringTheCollectionCancelsIt) {
+  AddWelle();
+  QMainWindow& main = program_.MainWindow();
+  const int width = program_.MainWindow().Surface()->SurfaceWidth();
+  QTimer::singleShot(0, &main, [&] { main.resize(main.width() + 40, main.height()); });
+  Play();
+  ASSERT_NE(program_.MainWindow().Surface()->SurfaceWidth(), width);
+  EXPECT_FALSE(form21_.InPlayback());
+  EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
+  EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+  Play();  // at the new width
+  ASSERT_TRUE(form21_.InPlayback());
+  EXPECT_EQ(doc_.Animations[0].FrameGraphs[0][0].size(),
+            static_cast<std::size_t>(program_.MainWindow().Surface()->SurfaceWidth()) + 1);
 }
 
 TEST_F(AnimationWindowsTest, SaveAsGifCollectsFirstAndWritesEveryFrame) {

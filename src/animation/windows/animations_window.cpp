@@ -196,8 +196,20 @@ int TForm21::CollectedSelection() {
   const int selected = Selected();
   if (selected < 0 || (CommitPendingEdits && !CommitPendingEdits())) return -1;
   if (doc_.Animations[selected].FrameCount() != 0) return selected;
-  const CollectionOutcome outcome =
-      collection_.Collect(doc_, static_cast<std::size_t>(selected), view_.Surface(), libraries_);
+  // The window manager can resize the main window past the modal dialog: frames of the old
+  // width would be wrong, so a size change cancels the collection, as it discards frames.
+  const SurfaceSize surface = view_.Surface();
+  const QMetaObject::Connection resized = connect(&surface_, &DrawingSurface::Resized,
+                                                  &collection_, &TForm23::Button_CancelClick);
+  CollectionOutcome outcome =
+      collection_.Collect(doc_, static_cast<std::size_t>(selected), surface, libraries_);
+  disconnect(resized);
+  const SurfaceSize now = view_.Surface();
+  if (outcome.Result == CollectionResult::Completed &&
+      (now.Width != surface.Width || now.Height != surface.Height)) {
+    ProjectDocument::DiscardFrames(doc_.Animations[static_cast<std::size_t>(selected)]);
+    outcome.Result = CollectionResult::Cancelled;
+  }
   if (outcome.Result == CollectionResult::Refused) messages_.Warning(outcome.Refusal, "Animation");
   return outcome.Result == CollectionResult::Completed ? selected : -1;
 }
