@@ -20,6 +20,8 @@ std::string SystemErrorText(int error) {
     case kNotRegularFile:
       return "Der Pfad bezeichnet keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder "
              "einen Socket.";
+    case kForeignFolder:
+      return "Der Ordner gehört einem anderen Benutzer, oder andere dürfen in ihn schreiben.";
     default: break;
   }
   return std::strerror(error);
