@@ -407,6 +407,15 @@ std::int64_t FamilyMemberCount(const FunctionFamily& family) {
   return count;
 }
 
+std::vector<Real> FamilyMemberValues(const FunctionFamily& family) {
+  std::vector<Real> values;
+  if (!family.Active) return values;
+  const std::int64_t members = FamilyMemberCount(family);
+  Real u = family.From;
+  for (std::int64_t j = 0; j < members; ++j, u += family.Increment) values.push_back(u);
+  return values;
+}
+
 void DrawDifferenceFills(const CurveContext& ctx) {
   for (const DifferenceFill& fill : ctx.doc->Differences) {
     if (!fill.Used()) break;
@@ -426,13 +435,10 @@ void DrawGraphs(const CurveContext& ctx) {
                    columns, scratch);
       continue;
     }
-    const std::int64_t members = FamilyMemberCount(slot.Family);
-    Real u = slot.Family.From;
-    for (std::int64_t j = 0; j < members; ++j, u += slot.Family.Increment) {
-      ValueCache* cache = ctx.caches != nullptr
-                              ? &ctx.caches->FamilyMember(s, static_cast<std::size_t>(j))
-                              : nullptr;
-      DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns, scratch);
+    const std::vector<Real> members = FamilyMemberValues(slot.Family);
+    for (std::size_t j = 0; j < members.size(); ++j) {
+      ValueCache* cache = ctx.caches != nullptr ? &ctx.caches->FamilyMember(s, j) : nullptr;
+      DrawOneGraph(ctx, slot, slot.Family.Parameter, members[j], cache, columns, scratch);
     }
   }
 }

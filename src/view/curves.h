@@ -33,5 +33,8 @@ bool FamilyValueWithin(Real u, Real to);
 // Number of members of an active family, or 0 when its settings break the invariants
 // (From > To, Increment <= 0, values not finite, more than kMaxFamilyMembers members).
 std::int64_t FamilyMemberCount(const FunctionFamily& family);
+// The parameter values of the members, in member order (empty as above, or when the family is
+// not active).
+std::vector<Real> FamilyMemberValues(const FunctionFamily& family);
 
 }  // namespace zw
