@@ -371,10 +371,23 @@ class DifferencesDialogTest : public DialogTest {
   TForm17 form17_{doc_, view_, messages_, colors_};
 };
 
+// The buttons stand clear of the last row and inside the dialog.
+TEST_F(DifferencesDialogTest, TheButtonsKeepAGapBelowTheLastRow) {
+  int rowsBottom = 0;
+  for (QWidget* w : {static_cast<QWidget*>(Check(8)), static_cast<QWidget*>(Function(8, 2)),
+                     static_cast<QWidget*>(Style(8))})
+    rowsBottom = std::max(rowsBottom, w->geometry().bottom());
+  for (const char* name : {"Button_OK", "Button_Cancel"}) {
+    const QRect button = Find<QPushButton>(form17_, QString::fromUtf8(name))->geometry();
+    EXPECT_GE(button.top() - rowsBottom, 8) << name;
+    EXPECT_LE(button.bottom(), form17_.height() - 4) << name;
+  }
+}
+
 TEST_F(DifferencesDialogTest, CheckedRowsArePackedIntoTheFirstEntries) {
   form17_.show();
   EXPECT_EQ(form17_.windowTitle(), QStringLiteral("Funktionsdifferenzen"));
-  EXPECT_EQ(form17_.height(), 336);
+  EXPECT_EQ(form17_.height(), TForm17::kClientHeight);
   ASSERT_EQ(Function(8, 2)->count(), 27);
   EXPECT_EQ(Function(8, 2)->itemText(0), QStringLiteral("0"));
   EXPECT_EQ(Function(8, 2)->itemText(26), QStringLiteral("z(x)"));
