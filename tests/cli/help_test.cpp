@@ -11,7 +11,8 @@
 namespace zw::clitest {
 namespace {
 
-const char* const kCommands[] = {"eval", "sample", "resave", "dump", "render", "table", "collect"};
+const char* const kCommands[] = {"eval", "sample", "resave", "dump", "render", "table", "collect",
+                                 "analyse"};
 
 // One line per command: its name, then what it does.
 void ExpectCommandList(const std::string& text) {

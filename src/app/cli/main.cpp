@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"render", zw::cli::RunRender, "draw the project into a picture file"},
     {"table", zw::cli::RunTable, "the project's value table as text or .xlsx"},
     {"collect", zw::cli::RunCollect, "collect the frames of an animation"},
+    {"analyse", zw::cli::RunAnalyse, "zeros, extrema, inflection points and area of a graph"},
 };
 
 void ListCommands(std::FILE* out) {
