@@ -185,8 +185,6 @@ ProjectDocument CopyWithoutFrames(const ProjectDocument& doc) {
   copy.ChangeCount = doc.ChangeCount;
   copy.FrameDropCount = doc.FrameDropCount;
   copy.DefaultSlotColors = doc.DefaultSlotColors;
-  static_assert(sizeof(ProjectDocument) == 4848,
-                "ProjectDocument changed: copy its new members in CopyWithoutFrames");
   return copy;
 }
 

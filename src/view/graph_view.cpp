@@ -10,6 +10,22 @@ namespace zw {
 GraphView::GraphView(ProjectDocument& doc, const FunctionLibraries* libraries)
     : doc_(doc), env_{&doc.Functions, libraries} {
   SetSurfaceSize(surface_.Width, surface_.Height);
+  // The caches hear of a change before anyone else; the picture follows once the user
+  // action is over.
+  cacheListener_ = doc_.Changes.Subscribe(
+      {.Stage = ChangeStage::Caches,
+       .Kinds = KindsThatStaleCaches(),
+       .Changed = [this](const DocumentChange& change) { DropStaleCaches(doc_, change, caches_); },
+       .StepClosed = {},
+       .Saved = {}});
+  pictureListener_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Picture,
+                                             .Kinds = {},
+                                             .Changed = {},
+                                             .StepClosed =
+                                                 [this](const ChangeStep& step) {
+                                                   if (step.PictureDue) Redraw();
+                                                 },
+                                             .Saved = {}});
 }
 
 void GraphView::SetFont(std::string name, std::int32_t height) {
@@ -51,8 +67,8 @@ void GraphView::FormResize(std::int32_t width, std::int32_t height) {
   Redraw();
 }
 
-void GraphView::MarkMovedAndRedraw() {
-  doc_.MarkModified(true);
+void GraphView::MarkMovedAndRedraw(bool continues) {
+  doc_.Report({.Kind = ChangeKind::ViewMoved, .Index = -1, .Continues = continues});
   Redraw();
 }
 
@@ -60,7 +76,7 @@ void GraphView::ZoomAt(PixelPoint p, Real f, bool redraw) {
   ApplyZoom(doc_.View, p, f);
   if (Hooks.ScalesChanged) Hooks.ScalesChanged();
   caches_.ClearAll();
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::ViewMoved});
   if (redraw) Redraw();
 }
 
@@ -106,11 +122,12 @@ void GraphView::UpdateGraph(ViewSwitch which) {
                 : which == ViewSwitch::Labeling ? v.AxisLabeling
                                                 : v.ShowGrid;
   field = !field;
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ViewSwitch});
   Redraw();
 }
 
 void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
+  const ChangeHub::Action notch(doc_.Changes);
   ++continuedChanges_;
   if (ctrl)
     ZoomAt(p, up ? 1.25L : 0.8L, false);
@@ -119,7 +136,7 @@ void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
   else
     ScrollView(0, up ? surface_.Height / 10 : -(surface_.Height / 10));
   PointerMove(p, ctrl);
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(true);
 }
 
 namespace {
@@ -164,6 +181,7 @@ void GraphView::Pinch(PixelPoint p, Real factor) {
 }
 
 void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
+  const ChangeHub::Action press(doc_.Changes);
   if (repeated) ++continuedChanges_;
   const std::int32_t dx = fine ? 1 : surface_.Width / 10;
   const std::int32_t dy = fine ? 1 : surface_.Height / 10;
@@ -191,15 +209,19 @@ void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
       break;
     }
   }
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(repeated);
 }
 
 void GraphView::MouseDown(PixelPoint p) {
   dragging_ = true;
   dragAnchor_ = p;
+  if (!dragAction_) dragAction_.emplace(doc_.Changes);  // the whole drag is one step
 }
 
-void GraphView::MouseUp() { dragging_ = false; }
+void GraphView::MouseUp() {
+  dragging_ = false;
+  dragAction_.reset();
+}
 
 void GraphView::PointerMove(PixelPoint p, bool ctrl) {
   if (dragging_) {
@@ -257,15 +279,11 @@ void GraphView::GoTo(int slot, PixelPoint popupPoint) {
 }
 
 void GraphView::TermCommitted(int slot) {
-  const SlotSet affected = SlotsAffectedByTerm(doc_, slot);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (affected.test(static_cast<std::size_t>(i))) caches_.ClearSlot(i);
+  DropStaleCaches(doc_, {ChangeKind::Term, slot}, caches_);
 }
 
 void GraphView::ConstantChanged(int index) {
-  const SlotSet affected = SlotsAffectedByConstant(doc_, index);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (affected.test(static_cast<std::size_t>(i))) caches_.ClearSlot(i);
+  DropStaleCaches(doc_, {ChangeKind::Constant, index}, caches_);
 }
 
 }  // namespace zw

@@ -12,8 +12,9 @@
 //   before the resize handling is attached: view.SetSurfaceSize(w, h);
 //   afterwards, on every size change of the surface: view.FormResize(w, h);
 //   events: MouseDown/MouseUp/PointerMove, Wheel, ZoomMenu, AdjustMidpoint, GoTo, ...
-//   editing windows: SetScale, SetRegion, UpdateGraph, TermCommitted, ConstantChanged,
-//   ClearSlotCaches, DropFamilyCaches, ClearAllCaches; then Redraw() where they redraw.
+//   editing windows: SetScale, SetRegion, UpdateGraph; every other edit is reported with
+//   doc.Report(...): the view drops the stale caches at once and redraws when the user
+//   action is over.
 // Every operation that the program's handlers end with a redraw calls Hooks.Redraw itself.
 #include <cstdint>
 #include <functional>
@@ -143,8 +144,8 @@ class GraphView {
   void ClearAllCaches() { caches_.ClearAll(); }
 
  private:
-  // MarkModified with dropped frames, then the redraw.
-  void MarkMovedAndRedraw();
+  // Reports the moved view, then the redraw. continues: a further notch or key repeat.
+  void MarkMovedAndRedraw(bool continues = false);
   void FollowPointer(PixelPoint p);
   // Moves the origin vertically so that v lies on the surface (marked and redrawn when it
   // moves); the row v lands on, or nullopt when v cannot be placed.
@@ -166,6 +167,9 @@ class GraphView {
   std::uint64_t continuedChanges_ = 0;
   PixelPoint dragAnchor_;
   std::optional<PixelPoint> statusPoint_;  // where the status texts were computed
+  std::optional<ChangeHub::Action> dragAction_;
+  ChangeSubscription cacheListener_;
+  ChangeSubscription pictureListener_;
 };
 
 }  // namespace zw
