@@ -233,6 +233,9 @@ void TForm2::SetPanelShown(bool shown) {
   constantsButton_->setText(shown ? QStringLiteral("<<< &Konstanten")
                                   : QStringLiteral("&Konstanten >>>"));
   setFixedSize(shown ? kWideWidth : kNarrowWidth, kClientHeight);
+  // Fields cut off by the narrow window would still take Tab and keystrokes.
+  for (Row& row : rows_)
+    if (row.constant) row.constant->setVisible(shown);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
@@ -243,10 +246,10 @@ void TForm2::Action_CommentExecute() {
   auto* field = qobject_cast<QLineEdit*>(focusWidget());
   if (field == nullptr || field->parent() != this || !OpenComment) return;
   // Function rows file under "Funktionen" as a(x) ...; constants under "Konstanten" as their
-  // lower-case letter. The scale fields belong to no constant: they open nothing (counted as
-  // constant a they would show a's note).
-  if (field->objectName().startsWith(QStringLiteral("Edit_Scale"))) return;
-  const int tag = field->property("tag").toInt();
+  // lower-case letter, and the two scale fields count as constant a.
+  const int tag = field->objectName().startsWith(QStringLiteral("Edit_Scale"))
+                      ? 0
+                      : field->property("tag").toInt();
   const std::string letter(1, static_cast<char>('a' + tag));
   if (field->objectName().startsWith(QStringLiteral("Edit_Function")))
     OpenComment("Funktionen", letter + "(x)");

@@ -91,7 +91,7 @@ TForm12::TForm12(ProjectDocument& doc, const FunctionLibraries* libraries,
   };
   ChoosePrinter = [this]() -> Printer* {
     Printer& printer = ProgramPrinter();
-    return printer.Choose(this) ? &printer : nullptr;
+    return printer.Choose(this, doc_.FileName) ? &printer : nullptr;
   };
 
   refill_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,

@@ -92,6 +92,10 @@ TEST_F(DeriveTest, DerivesFromTheFieldsOrSaysWhyNot) {
     EXPECT_EQ(Result(), QString::fromUtf8(c.result));
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button_Copy"))->isEnabled(),
               std::string(c.result) != none);
+    // Shown whole, from its start.
+    QLineEdit* field = Edit(QStringLiteral("Result"));
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_GT(field->width(), field->fontMetrics().horizontalAdvance(field->text()));
     dialog.hide();
   }
   Open();
@@ -102,6 +106,21 @@ TEST_F(DeriveTest, DerivesFromTheFieldsOrSaysWhyNot) {
   EXPECT_EQ(messages.Messages[0].Text, "Überprüfen Sie Ihre Angaben auf Korrektheit.");
   EXPECT_EQ(messages.Messages[0].Caption, "Ungültige oder unvollständige Angaben");
   EXPECT_EQ(Result(), QString());
+
+  // A refusal also takes away the last result, whose inputs no longer hold.
+  dialog.hide();
+  Open();
+  doc.Constants[3] = 1;
+  Known("A", "1/D");
+  Known("B", "0");
+  Known("C", "0");
+  Find<QPushButton>(QStringLiteral("Button_FindFunction"))->click();
+  ASSERT_EQ(Result(), QStringLiteral("x^2"));
+  doc.Constants[3] = 0;
+  Find<QPushButton>(QStringLiteral("Button_FindFunction"))->click();
+  EXPECT_EQ(messages.Messages.size(), 2u);
+  EXPECT_EQ(Result(), QString());
+  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Button_Copy"))->isEnabled());
 }
 
 TEST_F(DeriveTest, AResultIsClearedWhenAnInputChangesAndCopiesToTheClipboard) {

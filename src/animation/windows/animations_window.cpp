@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QFile>
@@ -25,6 +27,25 @@
 namespace zw {
 
 namespace {
+
+// The style's disabled form of some of these glyphs (grey lines already) looks like the
+// enabled one: a disabled button shows its glyph faded instead.
+QIcon FadedWhenDisabled(const QIcon& icon) {
+  QIcon faded;
+  for (const int size : {16, 24, 32}) {
+    const QPixmap normal = icon.pixmap(size, QIcon::Normal);
+    faded.addPixmap(normal, QIcon::Normal);
+    QPixmap disabled(normal.size());
+    disabled.setDevicePixelRatio(normal.devicePixelRatio());
+    disabled.fill(Qt::transparent);
+    QPainter painter(&disabled);
+    painter.setOpacity(0.3);
+    painter.drawPixmap(0, 0, normal);
+    painter.end();
+    faded.addPixmap(disabled, QIcon::Disabled);
+  }
+  return faded;
+}
 
 std::optional<std::string> ChooseGifFile(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Als GIF speichern"));
@@ -72,7 +93,7 @@ void TForm21::BuildControls() {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(QString::fromUtf8(hint));
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(FadedWhenDisabled(style()->standardIcon(icon)));
     b->setCheckable(toggle);
     b->setAutoRaise(true);
     return b;

@@ -129,6 +129,8 @@ class FlatBuilder {
     call.Count = static_cast<std::uint16_t>(count);
     Emit(call);
     p_.FlatCalls = true;
+    if (LibraryCallHasEffects(scope.Tree->Names[static_cast<std::size_t>(node.Name)]))
+      p_.FlatEffects = true;
     p_.FlatSlots = static_cast<std::uint16_t>(slots_);
     return true;
   }
@@ -273,6 +275,7 @@ void ClearFlatForm(CompiledProgram& program) {
   std::vector<FlatOp>().swap(program.Flat);
   program.HasFlat = false;
   program.FlatCalls = false;
+  program.FlatEffects = false;
   program.FlatArguments = false;
   program.FlatBinds = false;
   program.FlatSlots = 0;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zw {
@@ -231,7 +232,45 @@ void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   Flush();
   ApplyPen();
   ApplyBrush();
-  painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
+  if (pen_.style() != Qt::NoPen) {
+    painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
+    return;
+  }
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (target_ == CanvasTarget::Vector) {
+    painter_.drawEllipse(QRectF(x1, y1, qreal(x2) - x1, qreal(y2) - y1));
+    return;
+  }
+  FillEllipseSpans(x1, y1, x2, y2);
+}
+
+// Without an outline the fill alone covers the box the outlined ellipse covers: in each row
+// the pixels whose centres lie inside the ellipse through the box's edges. Qt's aliased
+// fill would lose the top row.
+void QtCanvas::FillEllipseSpans(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+  if (brushClear_ || x2 <= x1 || y2 <= y1) return;
+  const long double cx = (static_cast<long double>(x1) + x2) / 2;
+  const long double cy = (static_cast<long double>(y1) + y2) / 2;
+  const long double rx = (static_cast<long double>(x2) - x1) / 2;
+  const long double ry = (static_cast<long double>(y2) - y1) / 2;
+  const QPaintDevice* device = painter_.device();
+  const std::int64_t top = std::max<std::int64_t>(y1, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(y2, device != nullptr ? device->height() : y2);
+  for (std::int64_t y = top; y < bottom; ++y) {
+    const long double dy = (y + 0.5L - cy) / ry;
+    const long double half = rx * std::sqrt(std::max(0.0L, 1 - dy * dy));
+    const long double from = std::ceil(cx - half - 0.5L);
+    const long double to = std::floor(cx + half - 0.5L);
+    if (to < from) continue;
+    const long double left = std::max<long double>(from, -1);
+    const long double right = std::min<long double>(to, device != nullptr ? device->width() : to);
+    if (right < left) continue;
+    painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(y),
+                            static_cast<int>(right - left) + 1, 1),
+                      brush_);
+  }
 }
 
 void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -66,6 +66,7 @@ class QtCanvas : public Canvas {
  private:
   void ApplyPen();
   void ApplyBrush();
+  void FillEllipseSpans(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   // True while the current pen draws through raster_.
   bool UseRaster(std::int32_t width) const;
 
