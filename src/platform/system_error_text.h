@@ -11,8 +11,8 @@ inline constexpr int kNotRegularFile = -1;
 inline constexpr int kForeignFolder = -2;
 
 // German text for the errno values a user meets with files (missing file or folder, no
-// permission, disk full, read-only file system, a folder, file too large); the C library's
-// own text for the rest.
+// permission, disk full, read-only file system, a folder, file too large, link loops, ...);
+// a general German text with the number for the rest.
 std::string SystemErrorText(int error);
 
 }  // namespace zw

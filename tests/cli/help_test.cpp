@@ -32,7 +32,7 @@ TEST(CliHelp, ListsTheCommandsAndEachCommandsUsage) {
   ExpectCommandList(bare.err);
   const CliResult unknown = RunCli({"plot"});
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_EQ(unknown.err.rfind("zeichwerk-cli: unknown command 'plot'\n", 0), 0u);
+  EXPECT_EQ(unknown.err.rfind("zeichwerk-cli: unbekannter Befehl 'plot'\n", 0), 0u);
 
   for (const char* command : kCommands) {
     const CliResult r = RunCli({command, "--help"});

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::fprintf(stderr, "zeichwerk-cli: unknown command '%s'\n", name.c_str());
+  std::fprintf(stderr, "zeichwerk-cli: unbekannter Befehl '%s'\n", name.c_str());
   ListCommands(stderr);
   return 2;
 }
