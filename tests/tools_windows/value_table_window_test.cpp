@@ -104,6 +104,23 @@ TEST_F(ValueTableWindowTest, AddingThroughTheFieldsShowsTheTableAndTheMessages) 
   }
 }
 
+// More than 15 digits before the point show in the general format; the tooltip and the
+// export keep the exact expansion.
+TEST_F(ValueTableWindowTest, HugeValuesShowTheirMagnitude) {
+  Table({"10^400", "-x*10^4", "1/3"}, {1, 1e16L});
+  const struct {
+    int row, column;
+    const char* shown;
+  } cases[] = {{0, 1, "1E400"}, {0, 2, "-10000"}, {1, 2, "-1E20"}, {0, 3, "0.333333"},
+               {1, 0, "1E16"}, {0, 0, "1"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Cell(c.row, c.column), QString::fromUtf8(c.shown)) << c.row << "," << c.column;
+  QAbstractItemModel* model = window.Grid()->model();
+  const QString exact = model->data(model->index(0, 1), Qt::ToolTipRole).toString();
+  EXPECT_EQ(exact.size(), 400);  // the nearest 80-bit value, 9999999999999999998376...
+  EXPECT_TRUE(exact.startsWith(QStringLiteral("99999999999999999983")));
+}
+
 TEST_F(ValueTableWindowTest, EditingAnXCellStartsWithTheReadBackTextAndAppendsInTheLastRow) {
   Table({"x^2"}, {0.1L, 2});
   QAbstractItemModel* model = window.Grid()->model();
