@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -240,6 +243,21 @@ class ExportDialogTest : public ValueTableWindowTest {
   }
   test::TempDir dir;
 };
+
+// The save dialog writes sizes, dates and the file type in German, as the project dialogs do.
+TEST_F(ExportDialogTest, TheSaveDialogShowsGermanFileDetails) {
+  for (const TForm14::Format format : {TForm14::kText, TForm14::kSpreadsheet}) {
+    bool german = false;
+    QTimer::singleShot(0, [&] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(files, nullptr);
+      german = files->proxyModel() != nullptr && files->testOption(QFileDialog::DontUseNativeDialog);
+      files->reject();
+    });
+    EXPECT_FALSE(dialog.SavePath(format));
+    EXPECT_TRUE(german) << format;
+  }
+}
 
 TEST_F(ExportDialogTest, RefusesMissingChoicesAndWritesTheTextFile) {
   Table({"x^2", "1/x"}, {0, 2});
