@@ -105,6 +105,16 @@ void TForm1::BuildStatusBar() {
     if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
+  notice_ = new QLabel(bar);
+  notice_->setObjectName(QStringLiteral("StatusNotice"));
+  notice_->hide();
+  bar->addPermanentWidget(notice_);
+}
+
+void TForm1::ShowNotice(const std::string& text) {
+  notice_->setText(QString::fromStdString(text));
+  notice_->setToolTip(notice_->text());
+  notice_->setVisible(!text.empty());
 }
 
 void TForm1::BuildMenus() {
@@ -358,6 +368,7 @@ void TForm1::DrawGraph() {
   Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
   view_.DrawGraph(canvas);
   surface_->Present();
+  ShowNotice(PictureWorkNotice(view_.LastPicture()));
   // A zoom, a new origin or scale or a new project changes what the pointer points at.
   const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());
   const bool onSurface = pointer.x() >= 0 && pointer.y() >= 0 &&

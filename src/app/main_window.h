@@ -64,6 +64,8 @@ class TForm1 : public QMainWindow {
 
   DrawingSurface* Surface() const { return surface_; }
   QLabel* StatusPanel(int i) const { return panels_[i]; }
+  // The note beside the panels: what the last picture left out, or a redraw under way.
+  QLabel* StatusNotice() const { return notice_; }
   QMenu* PopupMenu() const { return popup_; }
   // Client size as the document stores it: surface plus status bar, without the menu bar.
   QSize ClientSize() const;
@@ -122,6 +124,7 @@ class TForm1 : public QMainWindow {
   QAction* AddHookItem(QMenu* menu, const char* caption, const char* name,
                        const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
+  void ShowNotice(const std::string& text);
   void ConnectView();
   void DrawGraph();
   QPoint PopupSurfacePoint() const;
@@ -131,6 +134,7 @@ class TForm1 : public QMainWindow {
   MessageService& messages_;
   DrawingSurface* surface_ = nullptr;
   std::array<QLabel*, 4> panels_{};
+  QLabel* notice_ = nullptr;
   QMenu* popup_ = nullptr;
   QMenu* goTo_ = nullptr;
   std::array<QAction*, kSlotCount> goToItems_{};

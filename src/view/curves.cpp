@@ -397,13 +397,23 @@ bool FamilyValueWithin(Real u, Real to) {
   return std::fabs(u - to) <= tolerance;
 }
 
-std::int64_t FamilyMemberCount(const FunctionFamily& family) {
+namespace {
+
+bool FamilyDrawable(const FunctionFamily& family) {
   const Real from = family.From, to = family.To, inc = family.Increment;
-  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(inc)) return 0;
-  if (from > to || !(inc > 0)) return 0;
+  return std::isfinite(from) && std::isfinite(to) && std::isfinite(inc) && !(from > to) &&
+         inc > 0;
+}
+
+bool FamilyGoesOn(Real u, Real to) { return !(u > to) || FamilyValueWithin(u, to); }
+
+}  // namespace
+
+std::int64_t FamilyMemberCount(const FunctionFamily& family, std::int64_t limit) {
+  if (!FamilyDrawable(family)) return 0;
   std::int64_t count = 0;
-  for (Real u = from; !(u > to) || FamilyValueWithin(u, to); u += inc)
-    if (++count > kMaxFamilyMembers) return 0;
+  for (Real u = family.From; FamilyGoesOn(u, family.To); u += family.Increment)
+    if (++count > limit) return 0;
   return count;
 }
 
@@ -414,8 +424,30 @@ void DrawDifferenceFills(const CurveContext& ctx) {
   }
 }
 
-void DrawGraphs(const CurveContext& ctx) {
+FamilyPlan PlanFamilies(const ProjectDocument& doc, std::int64_t sampledColumns) {
+  // Every member costs the same columns; at least one member is drawn, however wide.
+  std::int64_t left = std::max<std::int64_t>(kMaxFamilySamples / std::max<std::int64_t>(sampledColumns, 1), 1);
+  FamilyPlan plan;
+  for (int s = 0; s < kSlotCount; ++s) {
+    const FunctionSlot& slot = doc.Functions[s];
+    if (!slot.Enabled || !slot.Family.Active || !FamilyDrawable(slot.Family)) continue;
+    std::int64_t& members = plan.Members[static_cast<std::size_t>(s)];
+    for (Real u = slot.Family.From; FamilyGoesOn(u, slot.Family.To); u += slot.Family.Increment) {
+      if (left == 0) {
+        plan.Work.FamiliesCut = true;
+        break;
+      }
+      --left;
+      ++members;
+    }
+    plan.Work.FamilyMembersDrawn += members;
+  }
+  return plan;
+}
+
+PictureWork DrawGraphs(const CurveContext& ctx) {
   const std::vector<std::int64_t> columns = SampledColumns(ctx);
+  const FamilyPlan plan = PlanFamilies(*ctx.doc, static_cast<std::int64_t>(columns.size()));
   GraphScratch scratch;
   for (int s = 0; s < kSlotCount; ++s) {
     const FunctionSlot& slot = ctx.doc->Functions[s];
@@ -426,15 +458,14 @@ void DrawGraphs(const CurveContext& ctx) {
                    columns, scratch);
       continue;
     }
-    const std::int64_t members = FamilyMemberCount(slot.Family);
+    const std::size_t members = static_cast<std::size_t>(plan.Members[static_cast<std::size_t>(s)]);
     Real u = slot.Family.From;
-    for (std::int64_t j = 0; j < members; ++j, u += slot.Family.Increment) {
-      ValueCache* cache = ctx.caches != nullptr
-                              ? &ctx.caches->FamilyMember(s, static_cast<std::size_t>(j))
-                              : nullptr;
+    for (std::size_t j = 0; j < members; ++j, u += slot.Family.Increment) {
+      ValueCache* cache = ctx.caches != nullptr ? &ctx.caches->FamilyMember(s, j) : nullptr;
       DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns, scratch);
     }
   }
+  return plan.Work;
 }
 
 }  // namespace zw

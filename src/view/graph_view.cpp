@@ -48,7 +48,7 @@ void GraphView::DrawGraph(Canvas& canvas) {
   request.SurfaceHeight = surface_.Height;
   request.FontName = fontName_;
   request.FontHeight = fontHeight_;
-  PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  lastPicture_ = PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
 }
 
 void GraphView::Redraw() {

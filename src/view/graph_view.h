@@ -78,6 +78,8 @@ class GraphView {
   // Fills the surface with the background colour and runs the renderer with the caches.
   // Draws nothing on a surface of zero size.
   void DrawGraph(Canvas& canvas);
+  // What the last DrawGraph left out to stay within the renderer's work bound.
+  const PictureWork& LastPicture() const { return lastPicture_; }
   // Hooks.Redraw, when set, then Hooks.Drawn; the status texts follow the new picture.
   void Redraw();
 
@@ -158,6 +160,7 @@ class GraphView {
   SurfaceSize surface_;
   CacheSet caches_;
   SampleCounter counter_;
+  PictureWork lastPicture_;
   std::string fontName_ = "Sans";
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;
