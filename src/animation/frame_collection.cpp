@@ -459,7 +459,7 @@ void AdoptCollectedFrames(ProjectDocument& doc, std::size_t index, TAnimation&& 
   animation.FramePoints = std::move(collected.FramePoints);
   animation.FrameConstants = std::move(collected.FrameConstants);
   doc.FramesCollected = true;
-  doc.MarkModified(false);
+  doc.Report({ChangeKind::FramesCollected});
 }
 
 CollectionOutcome CollectAnimation(ProjectDocument& doc, std::size_t index, SurfaceSize surface,

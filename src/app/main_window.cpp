@@ -238,7 +238,7 @@ void TForm1::BuildAnimationMenu() {
   });
   QAction* dropFrames = animation->addAction(QStringLiteral("Animationspuffer löschen"));
   dropFrames->setObjectName(QStringLiteral("MenuItem_DelAnimBuffer"));
-  connect(dropFrames, &QAction::triggered, this, [this] { doc_.MarkModified(true); });
+  connect(dropFrames, &QAction::triggered, this, [this] { doc_.Report({ChangeKind::FramesDropped}); });
   connect(animation, &QMenu::aboutToShow, this, [this, animMode, dropFrames] {
     animMode->setChecked(AnimationsWindowVisible && AnimationsWindowVisible());
     dropFrames->setEnabled(doc_.FramesCollected);
@@ -360,7 +360,7 @@ void TForm1::ShowViewSwitches() {
 void TForm1::MenuItem_BreakAtPolesClick() {
   doc_.View.BreakAtPoles = breakAtPoles_->isChecked();
   if (KeepBreakAtPoles) KeepBreakAtPoles(doc_.View.BreakAtPoles);
-  view_.Redraw();
+  doc_.Report({ChangeKind::PoleBreaks});
 }
 
 void TForm1::DrawGraph() {

@@ -136,8 +136,7 @@ void TForm17::Button_OKClick() {
     checked[i].Function1 = checked[i].Function2 = checked[i].BrushStyle = kDifferenceUnused;
   }
   doc_.Differences = checked;
-  view_.Redraw();
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Fills});
   accept();
 }
 

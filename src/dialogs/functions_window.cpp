@@ -90,6 +90,30 @@ TForm2::TForm2(ProjectDocument& doc, GraphView& view, MessageService& messages, 
   separator->setFrameShadow(QFrame::Sunken);
   separator->setGeometry(kNarrowWidth - 1, 0, 2, kClientHeight);
   ShowDocument();
+  slotsShown_ = doc_.Changes.Subscribe(
+      {.Stage = ChangeStage::Windows,
+       .Kinds = {ChangeKind::Term, ChangeKind::SlotShown, ChangeKind::SlotProperties,
+                 ChangeKind::Colors},
+       .Changed =
+           [this](const DocumentChange& change) {
+             if (change.Kind == ChangeKind::Colors) {
+               for (int n = 0; n < kSlotCount; ++n) ShowRow(n);
+             } else {
+               ShowRow(change.Index);
+             }
+           },
+       .StepClosed = {},
+       .Saved = {}});
+  // Terms taken over all at once are marked once they are drawn.
+  loadedDrawn_ = doc_.Changes.Subscribe({.Stage = ChangeStage::AfterPicture,
+                                        .Kinds = {ChangeKind::Everything},
+                                        .Changed = {},
+                                        .StepClosed =
+                                            [this](const ChangeStep& step) {
+                                              if (step.Kinds.Has(ChangeKind::Everything))
+                                                MarkUndrawnTerms();
+                                            },
+                                        .Saved = {}});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(0, (screen->geometry().height() - kClientHeight) / 2);
   }
@@ -190,6 +214,15 @@ void TForm2::ShowDocument() {
   SetPanelShown(doc_.ConstantsPanelShown);
 }
 
+void TForm2::ShowRow(int n) {
+  if (n < 0 || n >= kSlotCount) return;
+  const FunctionSlot& slot = doc_.Functions[n];
+  const QString text = QString::fromStdString(slot.EntryText);
+  if (rows_[n].term->text() != text) rows_[n].term->setText(text);
+  rows_[n].enabled->setChecked(slot.Enabled);
+  rows_[n].swatch->SetColor(slot.Color);
+}
+
 void TForm2::ShowScales() {
   scaleX_->ShowValue(doc_.View.xScale);
   scaleY_->ShowValue(doc_.View.yScale);
@@ -226,8 +259,7 @@ void TForm2::Action_CommentExecute() {
 
 void TForm2::CheckBox_FunctionClick(int n) {
   doc_.Functions[n].Enabled = rows_[n].enabled->isChecked();
-  doc_.MarkModified(true);
-  view_.Redraw();
+  doc_.Report({ChangeKind::SlotShown, n});
 }
 
 void TForm2::SetCheckBox(int n, bool on) {
@@ -255,15 +287,10 @@ bool TForm2::CommitPendingTerms() {
 void TForm2::TakeTerm(int n, const QString& text) {
   if (rows_[n].term->text() != text) rows_[n].term->setText(text);
   const bool follow = doc_.Functions[n].Term.empty() || text.isEmpty();
+  const ChangeHub::Action edit(doc_.Changes);
   CommitTerm(n);
-  view_.TermCommitted(n);
+  doc_.Report({ChangeKind::Term, n});
   if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
-}
-
-void TForm2::AfterEdit() {
-  if (RefillValueTable) RefillValueTable();
-  doc_.MarkModified(true);
-  view_.Redraw();
 }
 
 void TForm2::Edit_FunctionExit(int n) {
@@ -275,7 +302,6 @@ void TForm2::Edit_FunctionExit(int n) {
     return;
   }
   TakeTerm(n, rows_[n].term->text());
-  AfterEdit();
   // Read from the samples the redraw has just taken: no further evaluation.
   MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
 }
@@ -306,7 +332,6 @@ void TForm2::MarkUndrawnTerm(int n, bool undrawn) {
 void TForm2::Button_FunctionPropertiesClick(int n) {
   if (!OpenProperties) return;
   OpenProperties(n);
-  rows_[n].swatch->SetColor(doc_.Functions[n].Color);
 }
 
 void TForm2::Edit_ConstantExit(int n) {
@@ -326,8 +351,7 @@ void TForm2::TakeConstant(int n, Real value) {
   }
   doc_.Constants[n] = value;
   field->TextStandsFor(value);  // a typed 2*3 stays 2*3 until the next leave shows 6
-  view_.ConstantChanged(n);
-  AfterEdit();
+  doc_.Report({ChangeKind::Constant, n});
 }
 
 void TForm2::SpeedButton_ConstantClick(int tag) {

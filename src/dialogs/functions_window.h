@@ -33,7 +33,6 @@ class TForm2 : public QWidget {
          QWidget* parent = nullptr);
 
   // Other windows plug in here once they exist.
-  std::function<void()> RefillValueTable;       // the value table refills when visible
   std::function<void(int slot)> OpenProperties;  // the function properties dialog, modal
   // The comment filed under key with this caption: its editor, or a new one.
   std::function<void(const std::string& key, const std::string& caption)> OpenComment;
@@ -48,12 +47,8 @@ class TForm2 : public QWidget {
   // (with the recursion check); false when one of them is refused.
   bool CommitPendingTerms();
   // Row n takes text, already checked for recursion, as leaving its field does: the text is
-  // committed, the cached values of n and its callers go, the switch follows a row that was
-  // or becomes empty. Marking and redrawing are left to AfterEdit.
+  // committed and reported, the switch follows a row that was or becomes empty.
   void TakeTerm(int n, const QString& text);
-  // The end of an edit of terms or constants: the value table refills when it is visible,
-  // the document is marked (frames dropped) and redrawn.
-  void AfterEdit();
   // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
   void GraphDrawn();
   // After all terms were taken over at once (a project loaded, an undo) and drawn: each
@@ -101,6 +96,8 @@ class TForm2 : public QWidget {
   void TakeConstant(int n, Real value);
   // Row n's field light red with a tooltip saying why nothing is drawn, or plain again.
   void MarkUndrawnTerm(int n, bool undrawn);
+  // Row n shows its slot as the document holds it (changed by another window).
+  void ShowRow(int n);
 
   ProjectDocument& doc_;
   GraphView& view_;
@@ -112,6 +109,8 @@ class TForm2 : public QWidget {
   StoredValueEdit* scaleX_ = nullptr;
   StoredValueEdit* scaleY_ = nullptr;
   QAction* commentAction_ = nullptr;
+  ChangeSubscription slotsShown_;
+  ChangeSubscription loadedDrawn_;
 };
 
 }  // namespace zw

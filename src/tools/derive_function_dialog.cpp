@@ -238,12 +238,9 @@ void TForm16::Button_AsFunctionClick() {
   FunctionSlot& slot = doc_.Functions[static_cast<std::size_t>(n)];
   slot.EntryText = slot.Term = result_->text().toStdString();
   slot.Enabled = true;
-  if (ShowFunctions) ShowFunctions();
-  view_.TermCommitted(n);
-  view_.DropFamilyCaches(n);
-  if (RefillValueTable) RefillValueTable();
-  doc_.MarkModified(true);
-  view_.Redraw();
+  const ChangeHub::Action takeOver(doc_.Changes);
+  doc_.Report({ChangeKind::SlotProperties, n});  // no family members left from before
+  doc_.Report({ChangeKind::Term, n});
 }
 
 }  // namespace zw

@@ -59,7 +59,7 @@ std::optional<TableMessage> ValueTable::AddExpression(std::string_view text) {
     return TableMessage{"Der angegebene Ausdruck befindet sich bereits in der Wertetabelle.",
                         kInvalidInputCaption};
   heads.emplace_back(text);
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return std::nullopt;
 }
 
@@ -72,7 +72,7 @@ std::optional<TableMessage> ValueTable::AddXValue(std::string_view text) {
                         "x-Wert bereits vorhanden"};
   xs.push_back(*value);
   SortXValues();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return std::nullopt;
 }
 
@@ -113,7 +113,7 @@ std::optional<TableMessage> ValueTable::AddXRange(std::string_view fromText,
     if (!std::binary_search(present.begin(), present.end(), x, XBefore)) xs.push_back(x);
   }
   SortXValues();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return std::nullopt;
 }
 
@@ -126,14 +126,14 @@ bool ValueTable::EditXValue(std::size_t row, std::string_view text) {
   else
     xs[row] = *value;
   SortXValues();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return true;
 }
 
 void ValueTable::ReplaceExpression(std::size_t column, std::string text) {
   if (column >= ColumnCount()) return;
   doc_.ValueTable.Expressions[column] = std::move(text);
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::MoveExpression(std::size_t from, std::size_t to) {
@@ -142,26 +142,26 @@ void ValueTable::MoveExpression(std::size_t from, std::size_t to) {
   std::string moved = std::move(heads[from]);
   heads.erase(heads.begin() + static_cast<std::ptrdiff_t>(from));
   heads.insert(heads.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::DeleteExpression(std::size_t column) {
   auto& heads = doc_.ValueTable.Expressions;
   if (column >= heads.size()) return;
   heads.erase(heads.begin() + static_cast<std::ptrdiff_t>(column));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::DeleteAllXValues() {
   doc_.ValueTable.XValues.clear();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::DeleteXValue(std::size_t row) {
   auto& xs = doc_.ValueTable.XValues;
   if (row >= xs.size()) return;
   xs.erase(xs.begin() + static_cast<std::ptrdiff_t>(row));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 bool ValueTable::TogglePoint(std::size_t row, std::size_t column) {
@@ -189,7 +189,7 @@ bool ValueTable::TogglePoint(std::size_t row, std::size_t column) {
   } else {
     points.erase(same);
   }
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Points});
   return add;
 }
 

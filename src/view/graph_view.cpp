@@ -152,6 +152,7 @@ std::int32_t WholePixels(double& rest, double amount) {
 }  // namespace
 
 void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl) {
+  const ChangeHub::Action turning(doc_.Changes);
   ++continuedChanges_;
   if (ctrl) {
     if (turn.AngleY == 0) return;
@@ -172,7 +173,7 @@ void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl)
     ScrollView(dx, dy);
   }
   PointerMove(p, ctrl);
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(true);
 }
 
 void GraphView::Pinch(PixelPoint p, Real factor) {
@@ -213,14 +214,20 @@ void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
 }
 
 void GraphView::MouseDown(PixelPoint p) {
-  dragging_ = true;
   dragAnchor_ = p;
-  if (!dragAction_) dragAction_.emplace(doc_.Changes);  // the whole drag is one step
+  SetGesture(dragging_, true);
 }
 
-void GraphView::MouseUp() {
-  dragging_ = false;
-  dragAction_.reset();
+void GraphView::MouseUp() { SetGesture(dragging_, false); }
+void GraphView::PinchBegin() { SetGesture(pinching_, true); }
+void GraphView::PinchEnd() { SetGesture(pinching_, false); }
+
+void GraphView::SetGesture(bool& flag, bool on) {
+  flag = on;
+  if (!GestureOpen())
+    gestureAction_.reset();
+  else if (!gestureAction_)
+    gestureAction_.emplace(doc_.Changes);
 }
 
 void GraphView::PointerMove(PixelPoint p, bool ctrl) {

@@ -109,9 +109,9 @@ class GraphView {
   // zooms by 1.25 per notch's worth. Part of the same run of turns as the notches.
   void SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl);
   // A pinch zooms about p by factor at each of its steps; the gesture is one change.
-  void PinchBegin() { pinching_ = true; }
+  void PinchBegin();
   void Pinch(PixelPoint p, Real factor);
-  void PinchEnd() { pinching_ = false; }
+  void PinchEnd();
   // A drag or a pinch is under way: what it changes becomes one step when it ends.
   bool GestureOpen() const { return dragging_ || pinching_; }
   // Changes so far that continue the one before them: wheel notches and the repeats of a
@@ -170,7 +170,9 @@ class GraphView {
   std::uint64_t continuedChanges_ = 0;
   PixelPoint dragAnchor_;
   std::optional<PixelPoint> statusPoint_;  // where the status texts were computed
-  std::optional<ChangeHub::Action> dragAction_;
+  // Open from the press or pinch start until the gesture ends: its changes are one step.
+  void SetGesture(bool& flag, bool on);
+  std::optional<ChangeHub::Action> gestureAction_;
   ChangeSubscription cacheListener_;
   ChangeSubscription pictureListener_;
 };

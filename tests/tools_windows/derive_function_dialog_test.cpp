@@ -171,9 +171,18 @@ TEST_F(DeriveTest, StoringTheResultGivesThePointsValuesAndRedrawsDependents) {
   doc.Functions[1].Enabled = true;
   doc.Animations.emplace_back().FrameConstants.resize(1);
   doc.FramesCollected = true;
-  int shown = 0, refills = 0;
-  dialog.ShowFunctions = [&] { ++shown; };
-  dialog.RefillValueTable = [&] { ++refills; };
+  // The functions window and the value table hear of the term (and so show and refill).
+  int termsTold = 0;
+  const ChangeSubscription windows = doc.Changes.Subscribe(
+      {.Stage = ChangeStage::Windows,
+       .Kinds = {ChangeKind::Term},
+       .Changed =
+           [&](const DocumentChange& change) {
+             ++termsTold;
+             EXPECT_EQ(change.Index, 2);
+           },
+       .StepClosed = {},
+       .Saved = {}});
   Open();
   // Coefficients the general format would write as "1E-5" and "1.5E20".
   Known("A", "0.00001");
@@ -186,8 +195,7 @@ TEST_F(DeriveTest, StoringTheResultGivesThePointsValuesAndRedrawsDependents) {
   EXPECT_EQ(c.Term, Result().toStdString());
   EXPECT_EQ(c.EntryText, c.Term);
   EXPECT_TRUE(c.Enabled);
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(refills, 1);
+  EXPECT_EQ(termsTold, 1);
   EXPECT_EQ(redraws, 1);
   EXPECT_TRUE(doc.Modified);
   EXPECT_FALSE(doc.FramesCollected);

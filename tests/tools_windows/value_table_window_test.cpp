@@ -159,8 +159,13 @@ TEST_F(ValueTableWindowTest, ColumnMovesTouchingTheXColumnAreUndone) {
 
 TEST_F(ValueTableWindowTest, ContextMenuFollowsTheCellAndTogglesPoints) {
   Table({"x^2"}, {1, 2});
-  int redraws = 0;
-  window.PointsChanged = [&] { ++redraws; };
+  int redraws = 0;  // the picture comes due once per marker toggled
+  const ChangeSubscription picture = doc.Changes.Subscribe(
+      {.Stage = ChangeStage::Picture,
+       .Kinds = {},
+       .Changed = {},
+       .StepClosed = [&](const ChangeStep& step) { redraws += step.PictureDue ? 1 : 0; },
+       .Saved = {}});
   auto* delCol = Find<QAction>("MenuItem_DelCol");
   auto* delRow = Find<QAction>("MenuItem_DelRow");
   auto* point = Find<QAction>("MenuItem_Point");

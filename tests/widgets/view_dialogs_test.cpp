@@ -255,9 +255,16 @@ TEST_F(DivisionsDialogTest, RefusesTheFirstFailingGroupAndStoresNothing) {
 
 class ColorsDialogTest : public DialogTest {
  protected:
-  ColorsDialogTest() {
-    form6_.FunctionColorsChanged = [this] { ++functionColorsShown_; };
-  }
+  // The functions window shows the slots' colours again when it hears of new colours.
+  ColorsDialogTest()
+      : colorsTold_(doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                            .Kinds = {ChangeKind::Colors},
+                                            .Changed =
+                                                [this](const DocumentChange&) {
+                                                  ++functionColorsShown_;
+                                                },
+                                            .StepClosed = {},
+                                            .Saved = {}})) {}
   void Change(int tag, Color chosen) {
     colors_.Answers.push_back(chosen);
     Find<QPushButton>(form6_, QStringLiteral("Button_ChangeColor%1").arg(tag))->click();
@@ -266,6 +273,7 @@ class ColorsDialogTest : public DialogTest {
 
   TForm6 form6_{doc_, view_, colors_};
   int functionColorsShown_ = 0;
+  ChangeSubscription colorsTold_;
 };
 
 TEST_F(ColorsDialogTest, SetsTheColoursAndKeepsFunctionAVisible) {

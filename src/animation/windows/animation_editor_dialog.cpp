@@ -344,7 +344,7 @@ void TForm22::Button_OKClick() {
     ProjectDocument::DiscardFrames(a);
   }
   tag_ = SortAnimations(doc_.Animations, tag_);
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Animations});
   accept();
 }
 

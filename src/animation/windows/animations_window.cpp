@@ -70,6 +70,11 @@ TForm21::TForm21(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
   setWindowTitle(QStringLiteral("Animationen"));
   ChooseGifPath = [this] { return ChooseGifFile(this); };
   BuildControls();
+  loaded_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                   .Kinds = {ChangeKind::Everything},
+                                   .Changed = [this](const DocumentChange&) { ShowAnimations(); },
+                                   .StepClosed = {},
+                                   .Saved = {}});
   timer_.setObjectName(QStringLiteral("DXTimer"));
   connect(&timer_, &QTimer::timeout, this, &TForm21::DXTimerTimer);
   // The timer runs only while the program is the active application.
@@ -204,7 +209,6 @@ void TForm21::SpeedButton_DelClick() {
     return;
   }
   DeleteAnimation(doc_, static_cast<std::size_t>(selected), deleteComment);
-  if (deleteComment && CommentsChanged) CommentsChanged();
   {
     const QSignalBlocker block(list_);
     list_->removeItem(selected);
@@ -280,8 +284,7 @@ void TForm21::DXTimerTimer() {
   if (!InPlayback()) return;
   // Frames discarded meanwhile (the surface resized, say) end the playback.
   if (playing_ >= doc_.Animations.size() || doc_.Animations[playing_].FrameCount() == 0) {
-    StopPlayback();
-    view_.Redraw();
+    EndPlayback();
     return;
   }
   const TAnimation& a = doc_.Animations[playing_];
@@ -292,8 +295,7 @@ void TForm21::DXTimerTimer() {
   }
   if (currentFrame_ > frames - 1) {
     if (!repeat_->isChecked()) {
-      StopPlayback();
-      view_.Redraw();
+      EndPlayback();
       return;
     }
     currentFrame_ = 0;
@@ -318,9 +320,11 @@ void TForm21::TrackBar_StatusChange() {
   if (!play_->isChecked()) DXTimerTimer();
 }
 
-void TForm21::SpeedButton_StopClick() {
+void TForm21::SpeedButton_StopClick() { EndPlayback(); }
+
+void TForm21::EndPlayback() {
   StopPlayback();
-  view_.Redraw();
+  view_.Redraw();  // the surface shows the graph again instead of the last frame
 }
 
 void TForm21::StopPlayback() {
