@@ -40,6 +40,7 @@
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
 #include "tools/comment_editor.h"
+#include "tools/curve_examination_window.h"
 #include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
@@ -113,6 +114,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     form12_->show();
     form12_->raise();
   };
+  curveExamination_ = new CurveExaminationWindow(doc_, *view_, &libraries_, *messages_, form1_.get());
+  form1_->OpenCurveExamination = [this] { curveExamination_->Open(std::nullopt); };
+  form1_->ExamineCurve = [this](int slot) { curveExamination_->Open(slot); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   auto* form15 = new TForm15(doc_, *view_, *messages_, colors_, owner);

@@ -417,6 +417,15 @@ std::int64_t FamilyMemberCount(const FunctionFamily& family, std::int64_t limit)
   return count;
 }
 
+std::vector<Real> FamilyMemberValues(const FunctionFamily& family) {
+  std::vector<Real> values;
+  if (!family.Active) return values;
+  const std::int64_t members = FamilyMemberCount(family);
+  Real u = family.From;
+  for (std::int64_t j = 0; j < members; ++j, u += family.Increment) values.push_back(u);
+  return values;
+}
+
 void DrawDifferenceFills(const CurveContext& ctx) {
   for (const DifferenceFill& fill : ctx.doc->Differences) {
     if (!fill.Used()) break;
