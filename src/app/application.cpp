@@ -92,6 +92,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   TForm1* owner = form1_.get();
   auto* form4 = new TForm4(doc_, *view_, *messages_, owner);
   owner->OpenRegion = [form4] { form4->exec(); };
+  form4->NameStep = [this](const std::string& name) {
+    if (undo_) undo_->NameNextStep(name);
+  };
   auto* form5 = new TForm5(doc_, *view_, *messages_, owner);
   owner->OpenDivisions = [form5] { form5->exec(); };
   auto* form6 = new TForm6(doc_, *view_, colors_, owner);
