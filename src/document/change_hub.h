@@ -75,7 +75,7 @@ class ChangeHub {
 
   // While one lives the hub waits: a step's end (Action: the changes reported meanwhile are
   // one step, closed when it ends) or the redraw (PictureHold: a modal list dialog draws
-  // once, when it closes; its steps close as they come).
+  // once, when it closes, whatever it changed; its steps close as they come).
   template <bool Picture>
   class Hold {
    public:
@@ -84,6 +84,7 @@ class ChangeHub {
     Hold& operator=(const Hold&) = delete;
     ~Hold() {
       --Counter();
+      if (Picture) hub_.pictureDue_ = true;
       hub_.CloseStep();
     }
 

@@ -61,6 +61,13 @@ class RecoveryClaim {
   int fd_ = -1;
 };
 
+// 0 when directory can be made and is the user's own (no other user owns it or may write
+// in it), else the errno or kForeignFolder.
+int CheckRecoveryFolder(const std::string& directory);
+
+// Removes the locks of runs that ended without letting go of them (killed ones).
+void RemoveStaleLocks(const std::string& directory);
+
 // The ids in directory whose recovery project file exists and that no running program
 // claims, the newest file first.
 std::vector<std::string> LeftRecoveryIds(const std::string& directory);

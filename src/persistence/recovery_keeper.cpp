@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "persistence/file_error.h"
+#include "platform/system_error_text.h"
 
 namespace zw {
 
@@ -38,9 +39,19 @@ RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, const std::string& di
     : doc_(doc),
       directory_(directory),
       id_(NewRunId()),
+      folderError_(CheckRecoveryFolder(directory_)),
       claim_(directory_, id_),
       file_(directory_, id_, frameLimit),
-      snapshot_(std::make_shared<const Snapshot>()) {}
+      snapshot_(std::make_shared<const Snapshot>()) {
+  if (folderError_ == 0) {
+    RemoveStaleLocks(directory_);
+    return;
+  }
+  // Said once, at the start: in a folder another user controls nothing is written at all.
+  std::fprintf(stderr, "zeichwerk: %s: %s\n", directory_.c_str(), SystemErrorText(folderError_).c_str());
+  pendingFailure_ = "Ordner \"" + directory_ + "\": " + SystemErrorText(folderError_);
+  failureReported_ = true;
+}
 
 std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
   for (const std::string& id : LeftRecoveryIds(directory_))
@@ -133,6 +144,7 @@ bool RecoveryKeeper::WriteSnapshot() {
 }
 
 bool RecoveryKeeper::WriteLocked(const Snapshot& snapshot) {
+  if (folderError_ == kForeignFolder) return false;
   if (!snapshot.unsaved) {
     file_.Remove();
     return false;
@@ -157,7 +169,7 @@ void RecoveryKeeper::Discard() {
     const std::lock_guard<std::mutex> lock(snapshotMutex_);
     snapshot_ = std::make_shared<const Snapshot>();
   }
-  {
+  if (folderError_ != kForeignFolder) {
     const std::lock_guard<std::mutex> lock(fileMutex_);
     file_.Remove();
   }

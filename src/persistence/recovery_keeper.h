@@ -82,6 +82,7 @@ class RecoveryKeeper {
   const ProjectDocument& doc_;
   std::string directory_;
   std::string id_;
+  int folderError_;  // of the folder at the start; kForeignFolder: nothing is written there
   RecoveryClaim claim_;
   RecoveryFile file_;
   std::optional<Clock::time_point> due_;

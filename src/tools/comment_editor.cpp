@@ -167,10 +167,13 @@ bool TForm26::Button_OKClick() {
       }
     }
   }
-  index_ = StoreComment(doc_.Comments, index_, key, caption, text, Author(), Now());
-  // A note changes no graph: collected frames stay.
-  doc_.MarkModified(false);
-  if (Saved) Saved(index_, oldKey, oldCaption);
+  {
+    // The comments window shows the saved comment before the step ends.
+    const ChangeHub::Action save(doc_.Changes);
+    index_ = StoreComment(doc_.Comments, index_, key, caption, text, Author(), Now());
+    doc_.Report({ChangeKind::Comments});
+    if (Saved) Saved(index_, oldKey, oldCaption);
+  }
   close();
   return true;
 }

@@ -35,6 +35,17 @@ TForm25::TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent
   tree_->sortByColumn(0, Qt::AscendingOrder);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeView_CommentsChange(); });
+  // At the end of each action that touched comments the tree is checked against them; a new
+  // document is shown anew.
+  shown_ = doc_.Changes.Subscribe(
+      {.Stage = ChangeStage::Windows,
+       .Kinds = {ChangeKind::Comments, ChangeKind::Animations, ChangeKind::Everything},
+       .Changed = {},
+       .StepClosed =
+           [this](const ChangeStep& step) {
+             if (step.Kinds.Has(ChangeKind::Everything) || !TreeMatchesDocument()) ShowTree();
+           },
+       .Saved = {}});
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (edit_->isEnabled()) Button_EditClick();
   });
@@ -107,6 +118,20 @@ QTreeWidgetItem* TForm25::AddCommentNode(const TComment& comment) {
   return new QTreeWidgetItem(keyNode, QStringList(Q(comment.Caption)));
 }
 
+bool TForm25::TreeMatchesDocument() const {
+  std::size_t listed = 0;
+  for (int k = 0; k < tree_->topLevelItemCount(); ++k) {
+    const QTreeWidgetItem* keyNode = tree_->topLevelItem(k);
+    for (int c = 0; c < keyNode->childCount(); ++c) {
+      ++listed;
+      const std::string key = keyNode->text(0).toStdString();
+      const std::string caption = keyNode->child(c)->text(0).toStdString();
+      if (FindComment(doc_.Comments, key, caption, false) < 0) return false;
+    }
+  }
+  return listed == doc_.Comments.size();
+}
+
 void TForm25::ShowTree() {
   tree_->clear();
   for (const TComment& comment : doc_.Comments) AddCommentNode(comment);
@@ -148,8 +173,7 @@ void TForm25::Memo_CommentChange() {
   if (index < 0) return;
   doc_.Comments[static_cast<std::size_t>(index)].Text =
       CommentTextFromField(memo_->toPlainText().toStdString());
-  // A note changes no graph: collected frames stay.
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Comments});
 }
 
 void TForm25::Button_NewClick() { OpenEditor(-1); }
@@ -178,7 +202,7 @@ void TForm25::Button_DelClick() {
     delete node;
     if (keyNode != nullptr && keyNode->childCount() == 0) delete keyNode;
   }
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Comments});
   TreeView_CommentsChange();
 }
 

@@ -64,6 +64,8 @@ class TForm25 : public QWidget {
   QTreeWidgetItem* KeyNode(const std::string& key) const;
   QTreeWidgetItem* CommentNode(QTreeWidgetItem* keyNode, const std::string& caption) const;
   QTreeWidgetItem* AddCommentNode(const TComment& comment);
+  // Whether the tree lists exactly the document's comments (another window may remove one).
+  bool TreeMatchesDocument() const;
   void EditorSaved(int index, const std::string& oldKey, const std::string& oldCaption);
   void EditorClosing(TForm26* editor);
   void SetEditorFlag(int index, bool open);
@@ -77,6 +79,7 @@ class TForm25 : public QWidget {
   std::vector<TForm26*> editors_;
   bool showing_ = false;  // the memo is being filled, not typed into
   bool replacing_ = false;  // the document was replaced: old editors leave it alone
+  ChangeSubscription shown_;
 };
 
 }  // namespace zw

@@ -91,9 +91,18 @@ TForm12::TForm12(ProjectDocument& doc, const FunctionLibraries* libraries,
   };
   ChoosePrinter = [this]() -> Printer* {
     Printer& printer = ProgramPrinter();
-    return printer.Choose(this) ? &printer : nullptr;
+    return printer.Choose(this, doc_.FileName) ? &printer : nullptr;
   };
 
+  refill_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                    .Kinds = {ChangeKind::Term, ChangeKind::Constant,
+                                              ChangeKind::Everything},
+                                    .Changed =
+                                        [this](const DocumentChange&) {
+                                          if (isVisible()) FillValueTable();
+                                        },
+                                    .StepClosed = {},
+                                    .Saved = {}});
   BuildGrid();
   lowerPart_ = BuildLowerPart();
   lowerPart_->setGeometry(0, kGridHeight, kWidth, kLowerHeight);
@@ -340,7 +349,6 @@ void TForm12::MenuItem_PointClick() {
   if (popupRow_ < 0 || popupColumn_ < 1) return;
   table_.TogglePoint(static_cast<std::size_t>(popupRow_),
                      static_cast<std::size_t>(popupColumn_ - 1));
-  if (PointsChanged) PointsChanged();
 }
 
 void TForm12::HeadClick(int column) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "view/cache_invalidation.h"
+#include "view/curves.h"
 
 namespace zw {
 
@@ -48,7 +50,46 @@ void GraphView::DrawGraph(Canvas& canvas) {
   request.SurfaceHeight = surface_.Height;
   request.FontName = fontName_;
   request.FontHeight = fontHeight_;
-  PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  lastPicture_ = PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  DrawTemporaryMarks(canvas, view, surface_, temporaryMarks_);
+}
+
+void GraphView::SetTemporaryMarks(std::vector<WorldPoint> marks) {
+  temporaryMarks_ = std::move(marks);
+  Redraw();
+}
+
+void GraphView::CentreOn(Real x, Real y) {
+  ApplyCentre(doc_.View, surface_, x, y);
+  caches_.ClearAll();
+  MarkMovedAndRedraw();
+}
+
+std::optional<int> GraphView::GraphAt(PixelPoint p, std::int32_t tolerance) const {
+  const Real x = PixelToWorldX(doc_.View, p.X);
+  std::optional<int> nearest;
+  std::int64_t best = static_cast<std::int64_t>(tolerance) + 1;
+  const auto consider = [&](int slot, char letter, Real u) {
+    bool undefined = true;
+    const Real y = Evaluate(env_, doc_.Functions[slot].Term, undefined, doc_.Constants, x, 0,
+                            letter, u);
+    if (undefined) return;
+    const std::int64_t distance = std::abs(static_cast<std::int64_t>(WorldToPixelY(doc_.View, y)) - p.Y);
+    if (distance < best) {
+      best = distance;
+      nearest = slot;
+    }
+  };
+  for (int s = 0; s < kSlotCount; ++s) {
+    const FunctionSlot& slot = doc_.Functions[s];
+    if (!slot.Enabled || slot.Term.empty()) continue;
+    if (!slot.Family.Active) {
+      consider(s, 0, 0);
+      continue;
+    }
+    for (const Real u : FamilyMemberValues(slot.Family)) consider(s, slot.Family.Parameter, u);
+  }
+  return nearest;
 }
 
 void GraphView::Redraw() {
@@ -152,6 +193,7 @@ std::int32_t WholePixels(double& rest, double amount) {
 }  // namespace
 
 void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl) {
+  const ChangeHub::Action turning(doc_.Changes);
   ++continuedChanges_;
   if (ctrl) {
     if (turn.AngleY == 0) return;
@@ -172,7 +214,7 @@ void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl)
     ScrollView(dx, dy);
   }
   PointerMove(p, ctrl);
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(true);
 }
 
 void GraphView::Pinch(PixelPoint p, Real factor) {
@@ -213,14 +255,20 @@ void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
 }
 
 void GraphView::MouseDown(PixelPoint p) {
-  dragging_ = true;
   dragAnchor_ = p;
-  if (!dragAction_) dragAction_.emplace(doc_.Changes);  // the whole drag is one step
+  SetGesture(dragging_, true);
 }
 
-void GraphView::MouseUp() {
-  dragging_ = false;
-  dragAction_.reset();
+void GraphView::MouseUp() { SetGesture(dragging_, false); }
+void GraphView::PinchBegin() { SetGesture(pinching_, true); }
+void GraphView::PinchEnd() { SetGesture(pinching_, false); }
+
+void GraphView::SetGesture(bool& flag, bool on) {
+  flag = on;
+  if (!GestureOpen())
+    gestureAction_.reset();
+  else if (!gestureAction_)
+    gestureAction_.emplace(doc_.Changes);
 }
 
 void GraphView::PointerMove(PixelPoint p, bool ctrl) {

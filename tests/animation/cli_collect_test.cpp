@@ -87,16 +87,18 @@ TEST_F(CliCollect, WritesTheFramesAsAnAnimatedGifThatLoops) {
 
 TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
   const std::string out = dir + "/out.plt";
+  // A file that does not load is named first, as every command names it.
+  const std::string missing = "zeichwerk-cli collect: " + dir + "/missing.plt: Datei \"";
   struct Case {
     std::string args;
     int exitCode;
     const char* message;
   } cases[] = {
-      {"collect " + in + " welle " + out, 1, "no animation named \"welle\""},
+      {"collect " + in + " welle " + out, 1, "keine Animation namens \"welle\""},
       {"collect " + in + " 'Zu lang' " + out, 1, "mehr als 100000 Bilder"},
-      {"collect " + dir + "/missing.plt Welle " + out, 1, "zeichwerk-cli collect: "},
-      {"collect " + in + " Welle", 2, "wants IN.plt, NAME and OUT.(plt|gif)"},
-      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT must end in .plt or .gif"},
+      {"collect " + dir + "/missing.plt Welle " + out, 1, missing.c_str()},
+      {"collect " + in + " Welle", 2, "erwartet IN.plt, NAME und OUT.(plt|gif)"},
+      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT muss auf .plt oder .gif enden"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cli(c.args), c.exitCode) << c.args;

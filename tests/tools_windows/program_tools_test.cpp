@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -67,6 +68,7 @@ TEST_F(ProgramToolsTest, CtrlKOnTheFieldOfCFindsItsCommentSavedInCapitals) {
 TEST_F(ProgramToolsTest, CtrlKGivesTheEditorTheKeyboard) {
   TForm2& functions = program.FunctionsWindow();
   functions.show();
+  functions.findChild<QPushButton*>(QStringLiteral("Button_Constants"))->click();  // the panel
   auto ctrlKFrom = [&](const char* name) -> QLineEdit* {
     auto* field = functions.findChild<QLineEdit*>(QString::fromUtf8(name));
     functions.activateWindow();

@@ -97,6 +97,34 @@ class AnimationWindowsTest : public ::testing::Test {
   TForm22& form22_;
 };
 
+// The editor opens centred on the main window, the first time too.
+TEST_F(AnimationWindowsTest, TheEditorOpensCentredOnTheMainWindow) {
+  QPoint offset(1000, 1000);
+  QTimer::singleShot(0, &form22_, [&] {
+    offset = form22_.geometry().center() - program_.MainWindow().geometry().center();
+    form22_.reject();
+  });
+  form22_.Edit(-1);
+  EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
+// A disabled toolbar button shows its glyph visibly fainter than an enabled one.
+TEST_F(AnimationWindowsTest, DisabledToolbarButtonsLookDisabled) {
+  auto ink = [](const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+    return sum;
+  };
+  for (const char* name : {"SpeedButton_Change", "SpeedButton_Del", "SpeedButton_Play",
+                           "SpeedButton_Stop"}) {
+    const QIcon icon = Tool(name)->icon();
+    const QImage normal = icon.pixmap(16, QIcon::Normal).toImage();
+    const QImage disabled = icon.pixmap(16, QIcon::Disabled).toImage();
+    EXPECT_LT(ink(disabled), 0.5 * ink(normal)) << name;
+  }
+}
+
 TEST_F(AnimationWindowsTest, EditorExitRulesFollowTheIncrementAndTheTableTheCollectedEnd) {
   form22_.Open(-1);
   EXPECT_EQ(Spin("SpinEdit_Resolution")->value(), 25);

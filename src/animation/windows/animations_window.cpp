@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QFile>
@@ -25,6 +27,25 @@
 namespace zw {
 
 namespace {
+
+// The style's disabled form of some of these glyphs (grey lines already) looks like the
+// enabled one: a disabled button shows its glyph faded instead.
+QIcon FadedWhenDisabled(const QIcon& icon) {
+  QIcon faded;
+  for (const int size : {16, 24, 32}) {
+    const QPixmap normal = icon.pixmap(size, QIcon::Normal);
+    faded.addPixmap(normal, QIcon::Normal);
+    QPixmap disabled(normal.size());
+    disabled.setDevicePixelRatio(normal.devicePixelRatio());
+    disabled.fill(Qt::transparent);
+    QPainter painter(&disabled);
+    painter.setOpacity(0.3);
+    painter.drawPixmap(0, 0, normal);
+    painter.end();
+    faded.addPixmap(disabled, QIcon::Disabled);
+  }
+  return faded;
+}
 
 std::optional<std::string> ChooseGifFile(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Als GIF speichern"));
@@ -49,6 +70,11 @@ TForm21::TForm21(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
   setWindowTitle(QStringLiteral("Animationen"));
   ChooseGifPath = [this] { return ChooseGifFile(this); };
   BuildControls();
+  loaded_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                   .Kinds = {ChangeKind::Everything},
+                                   .Changed = [this](const DocumentChange&) { ShowAnimations(); },
+                                   .StepClosed = {},
+                                   .Saved = {}});
   timer_.setObjectName(QStringLiteral("DXTimer"));
   connect(&timer_, &QTimer::timeout, this, &TForm21::DXTimerTimer);
   // The timer runs only while the program is the active application.
@@ -67,7 +93,7 @@ void TForm21::BuildControls() {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(QString::fromUtf8(hint));
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(FadedWhenDisabled(style()->standardIcon(icon)));
     b->setCheckable(toggle);
     b->setAutoRaise(true);
     return b;
@@ -183,7 +209,6 @@ void TForm21::SpeedButton_DelClick() {
     return;
   }
   DeleteAnimation(doc_, static_cast<std::size_t>(selected), deleteComment);
-  if (deleteComment && CommentsChanged) CommentsChanged();
   {
     const QSignalBlocker block(list_);
     list_->removeItem(selected);
@@ -259,8 +284,7 @@ void TForm21::DXTimerTimer() {
   if (!InPlayback()) return;
   // Frames discarded meanwhile (the surface resized, say) end the playback.
   if (playing_ >= doc_.Animations.size() || doc_.Animations[playing_].FrameCount() == 0) {
-    StopPlayback();
-    view_.Redraw();
+    EndPlayback();
     return;
   }
   const TAnimation& a = doc_.Animations[playing_];
@@ -271,8 +295,7 @@ void TForm21::DXTimerTimer() {
   }
   if (currentFrame_ > frames - 1) {
     if (!repeat_->isChecked()) {
-      StopPlayback();
-      view_.Redraw();
+      EndPlayback();
       return;
     }
     currentFrame_ = 0;
@@ -297,9 +320,11 @@ void TForm21::TrackBar_StatusChange() {
   if (!play_->isChecked()) DXTimerTimer();
 }
 
-void TForm21::SpeedButton_StopClick() {
+void TForm21::SpeedButton_StopClick() { EndPlayback(); }
+
+void TForm21::EndPlayback() {
   StopPlayback();
-  view_.Redraw();
+  view_.Redraw();  // the surface shows the graph again instead of the last frame
 }
 
 void TForm21::StopPlayback() {

@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"render", zw::cli::RunRender, "draw the project into a picture file"},
     {"table", zw::cli::RunTable, "the project's value table as text or .xlsx"},
     {"collect", zw::cli::RunCollect, "collect the frames of an animation"},
+    {"analyse", zw::cli::RunAnalyse, "zeros, extrema, inflection points and area of a graph"},
 };
 
 void ListCommands(std::FILE* out) {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::fprintf(stderr, "zeichwerk-cli: unknown command '%s'\n", name.c_str());
+  std::fprintf(stderr, "zeichwerk-cli: unbekannter Befehl '%s'\n", name.c_str());
   ListCommands(stderr);
   return 2;
 }
