@@ -10,7 +10,7 @@ BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps build run test check-layers test-asan test-tsan bench fuzz fuzz-build fuzz-long fuzz-corpus clean
+.PHONY: all deps build run test check-layers test-asan test-tsan bench bench-drag fuzz fuzz-build fuzz-long fuzz-corpus clean
 
 all: build
 
@@ -80,6 +80,10 @@ bench-export: build
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox
 	bench/export_vs_gnuplot.sh build
 
+# CPU per 10-pixel drag move of the real program under Xvfb against a plain rasteriser.
+bench-drag: build
+	bench/drag_vs_floor.sh build
+
 # Installation (PREFIX, DESTDIR as usual) and the Debian package; check-package unpacks the
 # package into a scratch root and runs the programs from there.
 PREFIX ?= /usr/local
@@ -89,7 +93,10 @@ install: build
 package: build
 	cd build && cpack -G DEB
 
+# Tools check-package uses besides the build's own (hardening-check is in devscripts).
+CHECK_PACKAGES := desktop-file-utils devscripts
 check-package: package
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CHECK_PACKAGES)"
 	packaging/check_package.sh build
 
 clean:

@@ -18,13 +18,17 @@ void RenameAnimationComment(ProjectDocument& doc, const std::string& oldName,
 
 void DeleteAnimation(ProjectDocument& doc, std::size_t index, bool deleteComment) {
   if (index >= doc.Animations.size()) return;
+  const ChangeHub::Action remove(doc.Changes);
   if (deleteComment) {
     const int comment = FindAnimationComment(doc, doc.Animations[index].Name);
-    if (comment >= 0) doc.Comments.erase(doc.Comments.begin() + comment);
+    if (comment >= 0) {
+      doc.Comments.erase(doc.Comments.begin() + comment);
+      doc.Report({ChangeKind::Comments});
+    }
   }
   doc.Animations.erase(doc.Animations.begin() + static_cast<std::ptrdiff_t>(index));
-  doc.MarkModified(false);
   if (doc.Animations.empty()) doc.FramesCollected = false;
+  doc.Report({ChangeKind::Animations});
 }
 
 }  // namespace zw

@@ -30,6 +30,14 @@ int UsedFills(const std::array<DifferenceFill, kDifferenceCount>& differences) {
   return used;
 }
 
+// Every used fill names the line y = 0 or a slot on both edges.
+bool FillsNameSlots(const std::array<DifferenceFill, kDifferenceCount>& differences) {
+  const int used = UsedFills(differences);
+  return std::all_of(differences.begin(), differences.begin() + used, [](const DifferenceFill& f) {
+    return f.Function1 <= kSlotCount && f.Function2 <= kSlotCount;
+  });
+}
+
 std::size_t PolygonPoints(const DifferenceFill& fill, std::int32_t width) {
   const std::size_t w = static_cast<std::size_t>(width);
   return fill.Function1 != 0 && fill.Function2 != 0 ? 2 * w + 2 : w + 3;
@@ -84,7 +92,6 @@ std::vector<ConstantTable> FrameConstantsOf(const CollectionScene& scene,
     for (std::size_t s = 0; s < scene.Steps.size(); ++s) {
       const AnimationStep& step = scene.Steps[s];
       const int p = step.Parameter;
-      if (p >= kConstantCount) continue;
       if (step.StartFrame == i)
         now[p] = step.StartValue;
       else if (step.StartFrame < i && i <= endTicks[s])
@@ -145,8 +152,8 @@ class FrameWorker {
   // values_/undefined_ for text at every column x (a library function that throws fails
   // its call inside the engine; running out of memory ends the collection).
   void EvaluateRow(const std::string& text, const ConstantTable& constants) {
-    EvaluateBulk(env_, text, constants, xs_.data(), xs_.size(), 0, kNoFamilyValue,
-                 values_.data(), undefined_.get());
+    EvaluateBulkWithinCallBound(env_, text, constants, xs_.data(), xs_.size(), 0,
+                                kNoFamilyValue, values_.data(), undefined_.get());
   }
 
   // Row of the value at column k; nullopt when undefined or beyond 64 bits.
@@ -325,12 +332,31 @@ std::uint64_t CollectionMemoryLimit() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
 }
 
+std::string LargeCollectionText(const CollectionPlan& plan) {
+  return "Die " + std::to_string(plan.Frames) + " Bilder der Animation würden etwa " +
+         FormatBytesAsMegabytes(plan.HeldBytes) + " MB Speicher belegen, mehr als " +
+         FormatBytesAsMegabytes(kLargeCollectionBytes) + " MB.";
+}
+
 std::optional<CollectionPlan> PlanCollection(const CollectionScene& scene,
                                              std::uint64_t memoryLimit, std::string& refusal) {
   const std::string tooMany = "Die Animation umfasst mehr als " +
                               std::to_string(kMaxCollectedFrames) +
                               " Bilder; so viele können nicht gesammelt werden. Verkürzen Sie "
                               "die Animation oder vergrößern Sie die Schrittweiten.";
+  // A scene built from a hostile file or by a caller that checked nothing: steps that
+  // would index before frame 0, outside the constants or never move are refused here.
+  if (!std::all_of(scene.Steps.begin(), scene.Steps.end(), ValidAnimationStep)) {
+    refusal = "Die Animation enthält einen ungültigen Schritt (Startzeit vor 0, kein Parameter "
+              "a bis z außer x, Schrittweite 0 oder keine Zahl) und kann nicht gesammelt "
+              "werden. Ändern Sie den Schritt im Animationseditor.";
+    return std::nullopt;
+  }
+  if (scene.Surface.Width < 0 || scene.Surface.Height < 0 || !FillsNameSlots(scene.Differences)) {
+    refusal = "Die Zeichenfläche oder eine Funktionsdifferenz der Animation ist ungültig; die "
+              "Bilder können nicht gesammelt werden.";
+    return std::nullopt;
+  }
   const std::optional<std::vector<std::int64_t>> ticks = EndTicksOf(scene.Steps);
   if (!ticks) {
     refusal = tooMany;
@@ -439,7 +465,7 @@ void AdoptCollectedFrames(ProjectDocument& doc, std::size_t index, TAnimation&& 
   animation.FramePoints = std::move(collected.FramePoints);
   animation.FrameConstants = std::move(collected.FrameConstants);
   doc.FramesCollected = true;
-  doc.MarkModified(false);
+  doc.Report({ChangeKind::FramesCollected});
 }
 
 CollectionOutcome CollectAnimation(ProjectDocument& doc, std::size_t index, SurfaceSize surface,

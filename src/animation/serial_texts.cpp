@@ -6,9 +6,8 @@ namespace zw {
 
 namespace {
 
-// "_" starts a user-library name; "ran" in any case may be the random function.
-bool CallsStatefulFunction(std::string_view text) {
-  if (text.find('_') != std::string_view::npos) return true;
+// "ran" in any case may be the random function.
+bool CallsRan(std::string_view text) {
   for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(text[i])) == 'r' &&
         std::tolower(static_cast<unsigned char>(text[i + 1])) == 'a' &&
@@ -16,6 +15,11 @@ bool CallsStatefulFunction(std::string_view text) {
       return true;
   }
   return false;
+}
+
+// "_" starts a user-library name.
+bool CallsStatefulFunction(std::string_view text) {
+  return text.find('_') != std::string_view::npos || CallsRan(text);
 }
 
 // Whether a letter directly before an opening parenthesis (blanks between allowed) names a
@@ -32,11 +36,11 @@ bool CallsFlaggedSlot(std::string_view text, const SlotFlags& flagged) {
   return false;
 }
 
-}  // namespace
-
-SlotFlags SerialSlots(const std::array<FunctionSlot, kSlotCount>& functions) {
+// Slots whose term passes the test, directly or through the slots it calls.
+template <typename Test>
+SlotFlags FlagSlots(const std::array<FunctionSlot, kSlotCount>& functions, Test test) {
   SlotFlags serial{};
-  for (int s = 0; s < kSlotCount; ++s) serial[s] = CallsStatefulFunction(functions[s].Term);
+  for (int s = 0; s < kSlotCount; ++s) serial[s] = test(functions[s].Term);
   // Through calls: at most one pass per slot until nothing changes.
   for (bool changed = true; changed;) {
     changed = false;
@@ -49,8 +53,19 @@ SlotFlags SerialSlots(const std::array<FunctionSlot, kSlotCount>& functions) {
   return serial;
 }
 
+}  // namespace
+
+SlotFlags SerialSlots(const std::array<FunctionSlot, kSlotCount>& functions) {
+  return FlagSlots(functions, CallsStatefulFunction);
+}
+
 bool NeedsSerialEvaluation(std::string_view text, const SlotFlags& serialSlots) {
   return CallsStatefulFunction(text) || CallsFlaggedSlot(text, serialSlots);
+}
+
+bool UsesRandomNumbers(std::string_view text,
+                       const std::array<FunctionSlot, kSlotCount>& functions) {
+  return CallsRan(text) || CallsFlaggedSlot(text, FlagSlots(functions, CallsRan));
 }
 
 }  // namespace zw

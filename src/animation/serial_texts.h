@@ -17,4 +17,8 @@ SlotFlags SerialSlots(const std::array<FunctionSlot, kSlotCount>& functions);
 // Whether text needs serial evaluation, given the slots that do.
 bool NeedsSerialEvaluation(std::string_view text, const SlotFlags& serialSlots);
 
+// Whether text may call Ran, directly or through the slots it calls (as coarse as above).
+bool UsesRandomNumbers(std::string_view text,
+                       const std::array<FunctionSlot, kSlotCount>& functions);
+
 }  // namespace zw

@@ -39,8 +39,11 @@ void StepEditor::RecomputeIncrement(std::int32_t r) {
   EditValues[kIncrement] = (EditValues[kEndValue] - EditValues[kStartValue]) / ((e - s) / r);
 }
 
+// A field left without a change of its value keeps the increment: each exit recomputes it
+// only when its own value moved.
 void StepEditor::StartTimeExit(Real enteredMs, std::int32_t r) {
   const Real moved = RoundHalfEven(enteredMs / r) * r;
+  if (moved == EditValues[kStartTime]) return;
   EditValues[kEndTime] += moved - EditValues[kStartTime];
   EditValues[kStartTime] = moved;
   if (EditValues[kStartTime] < EditValues[kEndTime] &&
@@ -49,7 +52,7 @@ void StepEditor::StartTimeExit(Real enteredMs, std::int32_t r) {
 }
 
 void StepEditor::StartValueExit(std::optional<Real> value, std::int32_t r) {
-  if (!value) return;
+  if (!value || *value == EditValues[kStartValue]) return;
   EditValues[kStartValue] = *value;
   if (EditValues[kStartTime] != EditValues[kEndTime] && *value != EditValues[kEndValue])
     RecomputeIncrement(r);
@@ -60,19 +63,20 @@ void StepEditor::IncrementExit(std::optional<Real> value, std::int32_t r) {
   Real v = *value;
   if (Sign(EditValues[kStartValue] - EditValues[kEndValue]) == Sign(v)) v = -v;
   EditValues[kIncrement] = v;
-  // The end follows at the tick frames are collected to.
-  const Real ticks = RoundHalfEven((EditValues[kEndValue] - EditValues[kStartValue]) / v);
+  // The end follows on the first tick at which the end value is reached or passed.
+  const Real ticks = std::ceil((EditValues[kEndValue] - EditValues[kStartValue]) / v);
   EditValues[kEndTime] = EditValues[kStartTime] + ticks * r;
 }
 
 void StepEditor::EndValueExit(std::optional<Real> value, std::int32_t r) {
-  if (!value) return;
+  if (!value || *value == EditValues[kEndValue]) return;
   EditValues[kEndValue] = *value;
   if (EditValues[kStartTime] != EditValues[kEndTime]) RecomputeIncrement(r);
 }
 
 bool StepEditor::EndTimeExit(Real enteredMs, std::int32_t r) {
   if (enteredMs < EditValues[kStartTime]) return false;
+  if (enteredMs == EditValues[kEndTime]) return true;
   EditValues[kEndTime] = enteredMs;
   if (EditValues[kEndTime] > EditValues[kStartTime] &&
       EditValues[kStartValue] != EditValues[kEndValue])

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/undo_commands.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -39,6 +40,7 @@
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
 #include "tools/comment_editor.h"
+#include "tools/curve_examination_window.h"
 #include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
@@ -67,6 +69,8 @@ constexpr const char* kRecoveryQuestion =
     "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
 constexpr const char* kRecoveryCaption = "Wiederherstellung";
 constexpr int kRecoveryPollMs = 1000;
+constexpr const char* kNoRecoveryText =
+    "Ungesicherte Arbeit kann nicht vorsorglich gespeichert werden: ";
 
 }  // namespace
 
@@ -88,6 +92,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   TForm1* owner = form1_.get();
   auto* form4 = new TForm4(doc_, *view_, *messages_, owner);
   owner->OpenRegion = [form4] { form4->exec(); };
+  form4->NameStep = [this](const std::string& name) {
+    if (undo_) undo_->NameNextStep(name);
+  };
   auto* form5 = new TForm5(doc_, *view_, *messages_, owner);
   owner->OpenDivisions = [form5] { form5->exec(); };
   auto* form6 = new TForm6(doc_, *view_, colors_, owner);
@@ -102,20 +109,20 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form11_ = new TForm11(form1_.get());
   form1_->OpenOwnFunctionsHelp = [this] { form11_->exec(); };
   form12_ = new TForm12(doc_, &libraries_, *messages_, form1_.get());
-  form12_->PointsChanged = [this] { view_->Redraw(); };
   form12_->MainCaption = [this] { return form1_->windowTitle().toStdString(); };
   form1_->OpenValueTable = [this] {
     form12_->show();
     form12_->raise();
   };
+  curveExamination_ = new CurveExaminationWindow(doc_, *view_, &libraries_, *messages_, form1_.get());
+  form1_->OpenCurveExamination = [this] { curveExamination_->Open(std::nullopt); };
+  form1_->ExamineCurve = [this](int slot) { curveExamination_->Open(slot); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   auto* form15 = new TForm15(doc_, *view_, *messages_, colors_, owner);
   owner->OpenLines = [form15] { form15->exec(); };
   form16_ = new TForm16(doc_, *view_, &libraries_, *messages_, form1_->PointPickSlot, form1_.get());
   form16_->PointerPosition = [this] { return form1_->Surface()->mapFromGlobal(QCursor::pos()); };
-  form16_->ShowFunctions = [this] { form2_->ShowDocument(); };
-  form16_->RefillValueTable = [this] { form2_->RefillValueTable(); };
   form1_->OpenDeriveFunction = [this] { form16_->exec(); };
   auto* form17 = new TForm17(doc_, *view_, *messages_, colors_, owner);
   owner->OpenDifferences = [form17] { form17->exec(); };
@@ -128,7 +135,6 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   CreateAnimationWindows();
   form2_ = new TForm2(doc_, *view_, *messages_, form1_.get());
-  form6->FunctionColorsChanged = [this] { form2_->ShowDocument(); };
   // The function properties open over the functions window, whose rows they edit.
   auto* form3 = new TForm3(doc_, *view_, *messages_, colors_, *form2_);
   form2_->OpenProperties = [form3](int slot) { form3->Open(slot); };
@@ -137,9 +143,6 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   view_->Hooks.ScalesChanged = [this] { form2_->ShowScales(); };
   view_->Hooks.Drawn = [this] { form2_->GraphDrawn(); };
-  form2_->RefillValueTable = [this] {
-    if (form12_->isVisible()) form12_->FillValueTable();
-  };
   form2_->show();
   info_ = new TInfo(form1_.get());
   form1_->OpenInfo = [this] { info_->exec(); };
@@ -148,12 +151,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
 
   projectUi_ = std::make_unique<QtProjectUi>(doc_, *form1_, *form2_, *form8_, *view_, *messages_);
   projectUi_->ToolsDocumentLoaded = [this] {
+    recovery_->NoteChange();
     form12_->ShowDocument();
     form25_->ShowDocument();
-  };
-  projectUi_->ToolsRecompute = [this] {
-    form2_->RefillValueTable();
-    form25_->ShowTree();
   };
   projectUi_->ToolsCloseCommentEditors = [this] { form25_->CloseEditors(); };
   projectUi_->ToolsSettleOpenWork = [this] { return form25_->SettleEditors(); };
@@ -161,17 +161,26 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   settingsCommands_ = std::make_unique<SettingsCommands>(doc_, *form1_, *view_, *projectUi_,
                                                          *messages_, settingsPath_);
   form1_->SetProjectCommands(commands_.get());
-  // A clean exit leaves no recovery file behind.
+  // A clean exit leaves no recovery file behind. During playback the main window takes no
+  // input, and its close box is refused like the toolbar's.
   form1_->SavePrompt = [this] {
+    if (form21_ && form21_->InPlayback()) return false;
     if (!commands_->CanClose()) return false;
     recovery_->Discard();
     return true;
   };
   projectUi_->DiscardRecoveryFile = [this] { recovery_->Discard(); };
-  projectUi_->ShowAnimations = [this] { form21_->ShowAnimations(); };
   auto* recoveryTimer = new QTimer(form1_.get());
   QObject::connect(recoveryTimer, &QTimer::timeout, recoveryTimer, [this] { recovery_->Poll(); });
   recoveryTimer->start(kRecoveryPollMs);
+  // What a signal keeps follows every change the event loop has finished.
+  if (QAbstractEventDispatcher* dispatcher =
+          QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, recoveryTimer,
+                     [this] { recovery_->Refresh(); });
+  recovery_->ReportFailure = [this](const std::string& reason) {
+    messages_->Warning(kNoRecoveryText + reason, kApplicationTitle);
+  };
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
   form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
@@ -198,7 +207,6 @@ void ZeichwerkApplication::CreateAnimationWindows() {
   form21_->OpenComment = [this](const std::string& key, const std::string& caption) {
     form25_->OpenComment(key, caption, false);
   };
-  form21_->CommentsChanged = [this] { form25_->ShowTree(); };
   form21_->CloseValueTable = [this] { form12_->close(); };
   // A comment typed while frames are shown would discard them.
   form21_->PlaybackModeChanged = [this](bool playing) {

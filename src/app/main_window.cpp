@@ -111,6 +111,16 @@ void TForm1::BuildStatusBar() {
     if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
+  notice_ = new QLabel(bar);
+  notice_->setObjectName(QStringLiteral("StatusNotice"));
+  notice_->hide();
+  bar->addPermanentWidget(notice_);
+}
+
+void TForm1::ShowNotice(const std::string& text) {
+  notice_->setText(QString::fromStdString(text));
+  notice_->setToolTip(notice_->text());
+  notice_->setVisible(!text.empty());
 }
 
 void TForm1::BuildMenus() {
@@ -172,6 +182,7 @@ void TForm1::BuildMenus() {
   derive->setObjectName(QStringLiteral("MenuItem_DeriveFunction"));
   connect(derive, &QAction::triggered, this, [this] { if (OpenDeriveFunction) OpenDeriveFunction(); });
   AddHookItem(edit, "Punkte...", "MenuItem_Points", {}, OpenPoints);
+  AddHookItem(edit, "Kurve untersuchen...", "MenuItem_ExamineCurves", {}, OpenCurveExamination);
   edit->addSeparator();
   QAction* comments = edit->addAction(QStringLiteral("Kommentare..."));
   comments->setObjectName(QStringLiteral("MenuItem_Comments"));
@@ -234,7 +245,7 @@ void TForm1::BuildAnimationMenu() {
   });
   QAction* dropFrames = animation->addAction(QStringLiteral("Animationspuffer löschen"));
   dropFrames->setObjectName(QStringLiteral("MenuItem_DelAnimBuffer"));
-  connect(dropFrames, &QAction::triggered, this, [this] { doc_.MarkModified(true); });
+  connect(dropFrames, &QAction::triggered, this, [this] { doc_.Report({ChangeKind::FramesDropped}); });
   connect(animation, &QMenu::aboutToShow, this, [this, animMode, dropFrames] {
     animMode->setChecked(AnimationsWindowVisible && AnimationsWindowVisible());
     dropFrames->setEnabled(doc_.FramesCollected);
@@ -285,6 +296,12 @@ void TForm1::BuildPopup() {
     connect(item, &QAction::triggered, this, [this, k] { MenuItem_GoToXClick(k); });
     goToItems_[k] = item;
   }
+  popup_->addSeparator();
+  examineCurve_ = popup_->addAction(QStringLiteral("Diese Kurve untersuchen..."));
+  examineCurve_->setObjectName(QStringLiteral("MenuItem_ExamineCurve"));
+  connect(examineCurve_, &QAction::triggered, this, [this] {
+    if (popupSlot_ && ExamineCurve) ExamineCurve(*popupSlot_);
+  });
 }
 
 void TForm1::ConnectView() {
@@ -361,17 +378,17 @@ void TForm1::ShowViewSwitches() {
 void TForm1::MenuItem_BreakAtPolesClick() {
   doc_.View.BreakAtPoles = breakAtPoles_->isChecked();
   if (KeepBreakAtPoles) KeepBreakAtPoles(doc_.View.BreakAtPoles);
-  view_.Redraw();
+  doc_.Report({ChangeKind::PoleBreaks});
 }
 
 void TForm1::DrawGraph() {
   if (destroying_) return;
-  Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
+  Canvas& canvas = surface_->BeginDraw();
   view_.DrawGraph(canvas);
   surface_->Present();
-  const QString described = QString::fromStdString(
-DescribeView(doc_, view_.Surface()));
+  const QString described = QString::fromStdString(DescribeView(doc_, view_.Surface()));
   if (surface_->accessibleDescription() != described) surface_->setAccessibleDescription(described);
+  ShowNotice(PictureWorkNotice(view_.LastPicture()));
   // A zoom, a new origin or scale or a new project changes what the pointer points at.
   const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());
   const bool onSurface = pointer.x() >= 0 && pointer.y() >= 0 &&
@@ -425,6 +442,10 @@ void TForm1::FormMouseUp(Qt::MouseButton button, QPoint p) {
 
 void TForm1::OpenPopup(QPoint screen) {
   popupPoint_ = screen;
+  // A graph within this many pixels of the click is the one "Diese Kurve untersuchen..." means.
+  constexpr std::int32_t kGraphPickPixels = 6;
+  popupSlot_ = view_.GraphAt(ToPixel(PopupSurfacePoint()), kGraphPickPixels);
+  examineCurve_->setEnabled(popupSlot_.has_value());
   popup_->popup(screen);
 }
 

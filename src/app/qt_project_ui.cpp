@@ -39,7 +39,14 @@ QtProjectUi::QtProjectUi(ProjectDocument& doc, TForm1& form1, TForm2& form2, TFo
       form2_(form2),
       form8_(form8),
       view_(view),
-      messages_(messages) {}
+      messages_(messages) {
+  // A new document: the windows show its display part before the picture is drawn.
+  loaded_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                   .Kinds = {ChangeKind::Everything},
+                                   .Changed = [this](const DocumentChange&) { ShowDisplaySettings(); },
+                                   .StepClosed = {},
+                                   .Saved = {}});
+}
 
 SaveAnswer QtProjectUi::AskSaveChanges() {
   switch (messages_.Question(kSavePromptText, kSavePromptCaption)) {
@@ -69,16 +76,6 @@ void QtProjectUi::ShowDisplaySettings() {
   form1_.SetClientSize(doc_.View.WindowWidth, doc_.View.WindowHeight);
   form1_.ShowViewSwitches();
   form2_.ShowDocument();
-}
-
-void QtProjectUi::RecomputeAndRedraw() {
-  ShowDisplaySettings();
-  if (ShowAnimations) ShowAnimations();
-  view_.ClearAllCaches();
-  for (int n = 0; n < kSlotCount; ++n) view_.DropFamilyCaches(n);
-  view_.Redraw();
-  form2_.MarkUndrawnTerms();
-  if (ToolsRecompute) ToolsRecompute();
 }
 
 void QtProjectUi::CloseCommentEditors() {

@@ -41,24 +41,20 @@ class QtProjectUi : public ProjectUi {
   void ShowError(const std::string& text) override;
   void SetCaption(const std::string& caption) override;
 
-  // The tool windows join here: after a project was loaded (they show it), after a
-  // recomputation (the value table refills), before the comments go (editors close).
+  // The tool windows join here: after a project was loaded (they show it), before the
+  // comments go (editors close).
   std::function<void()> ToolsDocumentLoaded;
-  std::function<void()> ToolsRecompute;
   std::function<void()> ToolsCloseCommentEditors;
   std::function<bool()> ToolsSettleOpenWork;
 
   void CommitAllEntryTexts() override;
   void CloseCommentEditors() override;
   bool SettleOpenWork() override { return !ToolsSettleOpenWork || ToolsSettleOpenWork(); }
-  void RecomputeAndRedraw() override;
   void DocumentLoaded() override;
   void DiscardRecovery() override {
     if (DiscardRecoveryFile) DiscardRecoveryFile();
   }
   std::function<void()> DiscardRecoveryFile;
-  // The animations window lists the document's animations again.
-  std::function<void()> ShowAnimations;
   void ProjectReplaced() override {
     if (ClearHistory) ClearHistory();
   }
@@ -75,6 +71,7 @@ class QtProjectUi : public ProjectUi {
   TForm8& form8_;
   GraphView& view_;
   MessageService& messages_;
+  ChangeSubscription loaded_;
 };
 
 }  // namespace zw

@@ -30,13 +30,11 @@ void SettingsCommands::Load(bool withPosition) {
   screen.FrameExtraWidth = form1_.frameGeometry().width() - client.width();
   screen.FrameExtraHeight = form1_.frameGeometry().height() - client.height();
 
-  const bool centred = LoadSettings(doc_, withPosition, settingsPath_, screen);
+  // The redraw of a centred origin waits for the windows to show the settings.
+  const ChangeHub::Action load(doc_.Changes);
+  LoadSettings(doc_, withPosition, settingsPath_, screen);
   if (withPosition) form1_.move(doc_.View.WindowLeft, doc_.View.WindowTop);
   ui_.ShowDisplaySettings();
-  if (centred) {
-    view_.ClearAllCaches();
-    view_.Redraw();
-  }
 }
 
 void SettingsCommands::Save() {

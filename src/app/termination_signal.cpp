@@ -1,29 +1,88 @@
 #include "app/termination_signal.h"
 
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <ctime>
+#include <thread>
 
 namespace zw {
 
 namespace {
 
 constexpr int kPollMs = 100;
-volatile std::sig_atomic_t signalled = 0;
+// The whole ending takes at most this long, however busy the GUI thread is.
+constexpr std::chrono::milliseconds kGrace{1500};
+
+// Whether keep runs: armed until a signal takes it or main forgets it.
+enum State : int { kArmed, kKeeping, kKept, kForgotten };
+
+// Plain objects only: the thread may still wait on them while static destructors run.
+sem_t wake;
+volatile std::sig_atomic_t received = 0;
+std::atomic<int> state{kArmed};
+std::atomic<bool> ended{false};  // keep is done or will not run
 bool ending = false;
 
 void OnSignal(int) {
-  // The first signal is handled from the event loop; a second one does not wait for it.
-  if (signalled) ::_exit(0);
-  signalled = 1;
+  const int saved = errno;
+  // Once the work is on disk a further signal needs nothing more.
+  if (received > 0 && ended.load()) ::_exit(0);
+  if (received < 2) received = received + 1;
+  ::sem_post(&wake);
+  errno = saved;
 }
 
-void End(const std::function<void()>& prepare) {
+void Finish() {
+  ended.store(true);
+  ended.notify_all();
+}
+
+void WaitUntil(const timespec& deadline) {
+  while (::sem_clockwait(&wake, CLOCK_MONOTONIC, &deadline) != 0)
+    if (errno == ETIMEDOUT) return;
+}
+
+void Watch(const std::function<void()>& keep) {
+  while (::sem_wait(&wake) != 0) {
+  }
+  timespec deadline;
+  ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+  int armed = kArmed;
+  if (state.compare_exchange_strong(armed, kKeeping)) {
+    try {
+      keep();
+    } catch (...) {
+      // Nothing more can be done for the work; the program ends all the same.
+    }
+    state.store(kKept);
+  }
+  Finish();
+  const auto grace = std::chrono::duration_cast<std::chrono::nanoseconds>(kGrace).count();
+  deadline.tv_sec += static_cast<time_t>((deadline.tv_nsec + grace) / 1000000000);
+  deadline.tv_nsec = static_cast<long>((deadline.tv_nsec + grace) % 1000000000);
+  // A second signal wakes this at once; else the GUI thread has until the deadline.
+  while (received < 2) {
+    WaitUntil(deadline);
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec > deadline.tv_sec ||
+        (now.tv_sec == deadline.tv_sec && now.tv_nsec >= deadline.tv_nsec))
+      break;
+  }
+  ::_exit(0);
+}
+
+void End() {
   ending = true;
-  if (prepare) prepare();
+  ended.wait(false);  // the work is on disk before the program goes on ending
   // Hiding a modal box ends its event loop; exit ends every loop still running and keeps
   // new ones from starting, so the code behind each box returns without asking more.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
@@ -32,12 +91,14 @@ void End(const std::function<void()>& prepare) {
 
 }  // namespace
 
-void EndOnTerminationSignal(std::function<void()> prepare) {
+void EndOnTerminationSignal(std::function<void()> keep) {
+  ::sem_init(&wake, 0, 0);
+  std::thread(Watch, std::move(keep)).detach();
   auto* poll = new QTimer(QCoreApplication::instance());
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, prepare = std::move(prepare)] {
-    if (!signalled || ending) return;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+    if (!received || ending) return;
     poll->stop();
-    End(prepare);
+    End();
   });
   poll->start(kPollMs);
   struct sigaction action = {};
@@ -45,6 +106,13 @@ void EndOnTerminationSignal(std::function<void()> prepare) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int number : {SIGTERM, SIGHUP, SIGINT}) sigaction(number, &action, nullptr);
+}
+
+void ForgetTerminationWork() {
+  int armed = kArmed;
+  if (state.compare_exchange_strong(armed, kForgotten)) return;
+  // A run under way uses what main is about to destroy.
+  while (state.load() == kKeeping) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 bool TerminationRequested() { return ending; }

@@ -1,7 +1,5 @@
 #include "app/undo_commands.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <map>
 #include <utility>
 
@@ -40,9 +38,15 @@ UndoCommands::UndoCommands(ProjectDocument& doc, GraphView& view, ProjectCommand
       commands_(commands),
       settingsPath_(std::move(settingsPath)) {
   Reset();
-  if (QAbstractEventDispatcher* dispatcher =
-          QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &UndoCommands::Check);
+  // A step is recorded where a user action ends, and a save is noted when it is done.
+  steps_ = doc_.Changes.Subscribe({.Stage = ChangeStage::AfterPicture,
+                                  .Kinds = ChangeKinds::All(),
+                                  .Changed = {},
+                                  .StepClosed =
+                                      [this](const ChangeStep&) {
+                                        if (!applying_) Check();
+                                      },
+                                  .Saved = [this] { Check(); }});
 }
 
 void UndoCommands::Seen() {
@@ -65,7 +69,8 @@ void UndoCommands::Check() {
   if (!changed && !saved) return;
   if (changed)
     history_.Record(doc_, doc_.FrameDropCount != seenDrops_, UndoHistory::Clock::now(),
-                    view_.ContinuedChanges() != seenContinued_);
+                    view_.ContinuedChanges() != seenContinued_, std::move(nextName_));
+  nextName_.clear();
   if (!doc_.Modified) history_.MarkSaved();
   Seen();
   Notify();
@@ -112,7 +117,9 @@ void UndoCommands::Apply(UndoHistory::Restore restore) {
   state.ChangeCount = doc_.ChangeCount;
   state.FrameDropCount = doc_.FrameDropCount;
   if (!restore.DropFrames) KeepFrames(doc_, state);
+  applying_ = true;
   commands_.RestoreState(std::move(state), !history_.AtSavedState());
+  applying_ = false;
   history_.Restored(doc_);
   Seen();
   Notify();

@@ -1,7 +1,8 @@
 #pragma once
-// Undo and redo in the program: after every batch of events that changed the document (a
-// drag once the button is up) its state is recorded; an undo or a redo loads a state back
-// the way a project is opened, so that windows, caches and the value table follow.
+// Undo and redo in the program: at the end of every user action that changed the document
+// (a dialog's OK, a committed field, a drag once the button is up, a run of wheel notches)
+// its state is recorded; an undo or a redo loads a state back the way a project is opened,
+// so that windows, caches and the value table follow.
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -19,12 +20,16 @@ class UndoCommands : public QObject {
   UndoCommands(ProjectDocument& doc, GraphView& view, ProjectCommands& commands,
                std::string settingsPath, QObject* parent = nullptr);
 
-  // Records what changed since the last look; runs whenever the event loop goes idle.
+  // Records what changed since the last look; runs where a step of the document's changes
+  // closes (and after a save).
   void Check();
   void Undo();
   void Redo();
   // A new or opened project: no steps.
   void Reset();
+  // The next step recorded carries this name (a dialog's command) instead of one taken from
+  // what changed.
+  void NameNextStep(std::string name) { nextName_ = std::move(name); }
 
   // "Rückgängig: Term von a(x)", or "Rückgängig" when there is nothing to undo.
   std::string UndoText() const;
@@ -51,6 +56,9 @@ class UndoCommands : public QObject {
   std::uint64_t seenDrops_ = 0;
   std::uint64_t seenContinued_ = 0;
   bool seenModified_ = false;
+  std::string nextName_;
+  bool applying_ = false;  // an undo or redo is being shown: not a step of its own
+  ChangeSubscription steps_;
 };
 
 }  // namespace zw

@@ -72,11 +72,9 @@ void TForm6::Button_OKClick() {
     first = kWhite;
   else if (v.BackgroundColor == kWhite && first == kWhite)
     first = kBlack;
-  if (FunctionColorsChanged) FunctionColorsChanged();
   v.AxisColor = swatches_[1]->Color();
   v.GridColor = swatches_[2]->Color();
-  doc_.MarkModified(false);
-  view_.Redraw();
+  doc_.Report({ChangeKind::Colors});
   accept();
 }
 

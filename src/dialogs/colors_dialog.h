@@ -18,9 +18,6 @@ class TForm6 : public QDialog {
  public:
   TForm6(ProjectDocument& doc, GraphView& view, ColorChoice& colors, QWidget* parent = nullptr);
 
-  // The functions window shows the slots' colours again (function a's may have changed).
-  std::function<void()> FunctionColorsChanged;
-
   // Handlers, named after their controls; tag 1..3 is the row.
   void Button_ChangeColorClick(int tag);
   void Button_OKClick();

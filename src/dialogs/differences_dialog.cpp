@@ -43,7 +43,7 @@ TForm17::TForm17(ProjectDocument& doc, GraphView& view, MessageService& messages
   cancel->setObjectName(QStringLiteral("Button_Cancel"));
   connect(ok, &QPushButton::clicked, this, &TForm17::Button_OKClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  const int buttonsTop = kClientHeight - 33;
+  const int buttonsTop = kClientHeight - 8 - 25;
   cancel->setGeometry(kWidth - 8 - 85, buttonsTop, 85, 25);
   ok->setGeometry(kWidth - 8 - 2 * 85 - 6, buttonsTop, 85, 25);
   setFixedSize(kWidth, kClientHeight);
@@ -144,8 +144,7 @@ void TForm17::Button_OKClick() {
     checked[i].Function1 = checked[i].Function2 = checked[i].BrushStyle = kDifferenceUnused;
   }
   doc_.Differences = checked;
-  view_.Redraw();
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Fills});
   accept();
 }
 

@@ -21,7 +21,8 @@ class TForm17 : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kClientHeight = 336;
+  // Eight rows from 56 in steps of 32 end at 304; the buttons keep 12 pixels below them.
+  static constexpr int kClientHeight = 349;
 
   TForm17(ProjectDocument& doc, GraphView& view, MessageService& messages, ColorChoice& colors,
           QWidget* parent = nullptr);

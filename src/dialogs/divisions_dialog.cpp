@@ -194,8 +194,7 @@ void TForm5::Button_OKClick() {
     *to.subUnit = *from.subUnit;
     *to.piMode = *from.piMode;
   }
-  doc_.MarkModified(true);
-  view_.Redraw();
+  doc_.Report({ChangeKind::Divisions});
   accept();
 }
 

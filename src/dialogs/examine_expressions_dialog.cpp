@@ -53,7 +53,7 @@ void TForm13::showEvent(QShowEvent* event) {
 void TForm13::Button_OKClick() {
   doc_.ValueExpression = expression1_->text().toStdString();
   doc_.FollowExpression = expression2_->text().toStdString();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Expressions});
   accept();
 }
 

@@ -62,8 +62,7 @@ void TForm7::TrackBar_ValueChange() {
 
 void TForm7::Button_OKClick() {
   doc_.View.Intricacy = slider_->value();
-  view_.Redraw();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Fineness});
   accept();
 }
 

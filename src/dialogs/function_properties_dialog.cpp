@@ -201,14 +201,16 @@ void TForm3::Button_OKClick() {
   if (!family) return;
 
   // Everything is valid: the slot takes it all.
-  FunctionSlot& slot = doc_.Functions[n];
-  slot.Family = *family;
-  view_.DropFamilyCaches(n);
-  slot.Color = swatch_->Color();
-  slot.PenStyle = static_cast<std::uint8_t>(penStyle_->currentIndex());
-  slot.Width = width_->value();
-  functions_.TakeTerm(n, text);  // clears the slot's and its callers' cached values
-  functions_.AfterEdit();
+  {
+    const ChangeHub::Action edit(doc_.Changes);
+    FunctionSlot& slot = doc_.Functions[n];
+    slot.Family = *family;
+    slot.Color = swatch_->Color();
+    slot.PenStyle = static_cast<std::uint8_t>(penStyle_->currentIndex());
+    slot.Width = width_->value();
+    doc_.Report({ChangeKind::SlotProperties, n});
+    functions_.TakeTerm(n, text);
+  }
   accept();
 }
 

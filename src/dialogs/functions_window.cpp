@@ -36,6 +36,9 @@ constexpr int kMinFontPixels = 7;
 int RowTop(int n) { return 22 * n + 8; }
 
 constexpr const char* kUndrawnTermTip = "Der Term ist im sichtbaren Bereich nirgends definiert.";
+constexpr const char* kCutOffTermTip =
+    "Die Auswertung des Terms wurde abgebrochen: seine Funktionsaufrufe mit Zufallszahlen oder "
+    "eigenen Funktionen verzweigen zu oft (mehr als eine Million Aufrufe je Wert).";
 const QColor kUndrawnTermBackground(0xFF, 0xD6, 0xD6);
 
 QString Letter(int n) { return QString(QChar('a' + n)); }
@@ -92,6 +95,30 @@ TForm2::TForm2(ProjectDocument& doc, GraphView& view, MessageService& messages, 
   separator->setFrameShadow(QFrame::Sunken);
   separator->setGeometry(kNarrowWidth - 1, 0, 2, kClientHeight);
   ShowDocument();
+  slotsShown_ = doc_.Changes.Subscribe(
+      {.Stage = ChangeStage::Windows,
+       .Kinds = {ChangeKind::Term, ChangeKind::SlotShown, ChangeKind::SlotProperties,
+                 ChangeKind::Colors},
+       .Changed =
+           [this](const DocumentChange& change) {
+             if (change.Kind == ChangeKind::Colors) {
+               for (int n = 0; n < kSlotCount; ++n) ShowRow(n);
+             } else {
+               ShowRow(change.Index);
+             }
+           },
+       .StepClosed = {},
+       .Saved = {}});
+  // Terms taken over all at once are marked once they are drawn.
+  loadedDrawn_ = doc_.Changes.Subscribe({.Stage = ChangeStage::AfterPicture,
+                                        .Kinds = {ChangeKind::Everything},
+                                        .Changed = {},
+                                        .StepClosed =
+                                            [this](const ChangeStep& step) {
+                                              if (step.Kinds.Has(ChangeKind::Everything))
+                                                MarkUndrawnTerms();
+                                            },
+                                        .Saved = {}});
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(0, (screen->geometry().height() - kClientHeight) / 2);
   }
@@ -203,6 +230,15 @@ void TForm2::ShowDocument() {
   SetPanelShown(doc_.ConstantsPanelShown);
 }
 
+void TForm2::ShowRow(int n) {
+  if (n < 0 || n >= kSlotCount) return;
+  const FunctionSlot& slot = doc_.Functions[n];
+  const QString text = QString::fromStdString(slot.EntryText);
+  if (rows_[n].term->text() != text) rows_[n].term->setText(text);
+  rows_[n].enabled->setChecked(slot.Enabled);
+  rows_[n].swatch->SetColor(slot.Color);
+}
+
 void TForm2::ShowScales() {
   scaleX_->ShowValue(doc_.View.xScale);
   scaleY_->ShowValue(doc_.View.yScale);
@@ -213,6 +249,9 @@ void TForm2::SetPanelShown(bool shown) {
   constantsButton_->setText(shown ? QStringLiteral("<<< &Konstanten")
                                   : QStringLiteral("&Konstanten >>>"));
   setFixedSize(shown ? kWideWidth : kNarrowWidth, kClientHeight);
+  // Fields cut off by the narrow window would still take Tab and keystrokes.
+  for (Row& row : rows_)
+    if (row.constant) row.constant->setVisible(shown);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) { event->ignore(); }
@@ -223,10 +262,10 @@ void TForm2::Action_CommentExecute() {
   auto* field = qobject_cast<QLineEdit*>(focusWidget());
   if (field == nullptr || field->parent() != this || !OpenComment) return;
   // Function rows file under "Funktionen" as a(x) ...; constants under "Konstanten" as their
-  // lower-case letter. The scale fields belong to no constant: they open nothing (counted as
-  // constant a they would show a's note).
-  if (field->objectName().startsWith(QStringLiteral("Edit_Scale"))) return;
-  const int tag = field->property("tag").toInt();
+  // lower-case letter, and the two scale fields count as constant a.
+  const int tag = field->objectName().startsWith(QStringLiteral("Edit_Scale"))
+                      ? 0
+                      : field->property("tag").toInt();
   const std::string letter(1, static_cast<char>('a' + tag));
   if (field->objectName().startsWith(QStringLiteral("Edit_Function")))
     OpenComment("Funktionen", letter + "(x)");
@@ -236,8 +275,7 @@ void TForm2::Action_CommentExecute() {
 
 void TForm2::CheckBox_FunctionClick(int n) {
   doc_.Functions[n].Enabled = rows_[n].enabled->isChecked();
-  doc_.MarkModified(true);
-  view_.Redraw();
+  doc_.Report({ChangeKind::SlotShown, n});
 }
 
 void TForm2::SetCheckBox(int n, bool on) {
@@ -265,15 +303,10 @@ bool TForm2::CommitPendingTerms() {
 void TForm2::TakeTerm(int n, const QString& text) {
   if (rows_[n].term->text() != text) rows_[n].term->setText(text);
   const bool follow = doc_.Functions[n].Term.empty() || text.isEmpty();
+  const ChangeHub::Action edit(doc_.Changes);
   CommitTerm(n);
-  view_.TermCommitted(n);
+  doc_.Report({ChangeKind::Term, n});
   if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
-}
-
-void TForm2::AfterEdit() {
-  if (RefillValueTable) RefillValueTable();
-  doc_.MarkModified(true);
-  view_.Redraw();
 }
 
 void TForm2::Edit_FunctionExit(int n) {
@@ -285,38 +318,46 @@ void TForm2::Edit_FunctionExit(int n) {
     return;
   }
   TakeTerm(n, rows_[n].term->text());
-  AfterEdit();
   // Read from the samples the redraw has just taken: no further evaluation.
-  MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+  MarkUndrawnTerm(n, TermMarkOf(n));
+}
+
+TForm2::TermMark TForm2::TermMarkOf(int n) const {
+  if (view_.Caches().CutOffByCallBound(n)) return TermMark::CutOff;
+  return view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere ? TermMark::Undrawn
+                                                                        : TermMark::None;
 }
 
 void TForm2::MarkUndrawnTerms() {
-  for (int n = 0; n < kSlotCount; ++n)
-    MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+  for (int n = 0; n < kSlotCount; ++n) MarkUndrawnTerm(n, TermMarkOf(n));
 }
 
 void TForm2::GraphDrawn() {
+  // A mark goes when the picture shows the graph; a cut-off one comes whenever it happens.
   for (int n = 0; n < kSlotCount; ++n) {
-    if (undrawn_[n] && view_.Caches().Sampled(n) != SampledGraph::UndefinedEverywhere)
-      MarkUndrawnTerm(n, false);
+    const TermMark mark = TermMarkOf(n);
+    if ((marks_[n] != TermMark::None && mark != marks_[n]) || mark == TermMark::CutOff)
+      MarkUndrawnTerm(n, mark);
   }
 }
 
-void TForm2::MarkUndrawnTerm(int n, bool undrawn) {
-  if (undrawn_[n] == undrawn) return;
-  undrawn_[n] = undrawn;
+void TForm2::MarkUndrawnTerm(int n, TermMark mark) {
+  if (marks_[n] == mark) return;
+  marks_[n] = mark;
   QLineEdit* field = rows_[n].term;
   QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, undrawn ? kUndrawnTermBackground
-                                           : this->palette().color(QPalette::Base));
+  palette.setColor(QPalette::Base, mark != TermMark::None ? kUndrawnTermBackground
+                                                          : this->palette().color(QPalette::Base));
   field->setPalette(palette);
-  field->setToolTip(undrawn ? QString::fromUtf8(kUndrawnTermTip) : QString());
+  const char* tip = mark == TermMark::CutOff    ? kCutOffTermTip
+                    : mark == TermMark::Undrawn ? kUndrawnTermTip
+                                                : "";
+  field->setToolTip(QString::fromUtf8(tip));
 }
 
 void TForm2::Button_FunctionPropertiesClick(int n) {
   if (!OpenProperties) return;
   OpenProperties(n);
-  rows_[n].swatch->SetColor(doc_.Functions[n].Color);
 }
 
 void TForm2::Edit_ConstantExit(int n) {
@@ -336,8 +377,7 @@ void TForm2::TakeConstant(int n, Real value) {
   }
   doc_.Constants[n] = value;
   field->TextStandsFor(value);  // a typed 2*3 stays 2*3 until the next leave shows 6
-  view_.ConstantChanged(n);
-  AfterEdit();
+  doc_.Report({ChangeKind::Constant, n});
 }
 
 void TForm2::SpeedButton_ConstantClick(int tag) {

@@ -33,7 +33,6 @@ class TForm2 : public QWidget {
          QWidget* parent = nullptr);
 
   // Other windows plug in here once they exist.
-  std::function<void()> RefillValueTable;       // the value table refills when visible
   std::function<void(int slot)> OpenProperties;  // the function properties dialog, modal
   // The comment filed under key with this caption: its editor, or a new one.
   std::function<void(const std::string& key, const std::string& caption)> OpenComment;
@@ -48,12 +47,8 @@ class TForm2 : public QWidget {
   // (with the recursion check); false when one of them is refused.
   bool CommitPendingTerms();
   // Row n takes text, already checked for recursion, as leaving its field does: the text is
-  // committed, the cached values of n and its callers go, the switch follows a row that was
-  // or becomes empty. Marking and redrawing are left to AfterEdit.
+  // committed and reported, the switch follows a row that was or becomes empty.
   void TakeTerm(int n, const QString& text);
-  // The end of an edit of terms or constants: the value table refills when it is visible,
-  // the document is marked (frames dropped) and redrawn.
-  void AfterEdit();
   // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
   void GraphDrawn();
   // After all terms were taken over at once (a project loaded, an undo) and drawn: each
@@ -99,19 +94,27 @@ class TForm2 : public QWidget {
   // Stores constant n's new value and redraws what depends on it; a value equal to the stored
   // one only shows the stored value again.
   void TakeConstant(int n, Real value);
-  // Row n's field light red with a tooltip saying why nothing is drawn, or plain again.
-  void MarkUndrawnTerm(int n, bool undrawn);
+  // Why row n's field is marked: nothing of its graph is drawn, or the call bound cut off
+  // its evaluation.
+  enum class TermMark { None, Undrawn, CutOff };
+  TermMark TermMarkOf(int n) const;
+  // Row n's field light red with a tooltip saying why, or plain again.
+  void MarkUndrawnTerm(int n, TermMark mark);
+  // Row n shows its slot as the document holds it (changed by another window).
+  void ShowRow(int n);
 
   ProjectDocument& doc_;
   GraphView& view_;
   MessageService& messages_;
   std::array<Row, kSlotCount> rows_;
   std::array<ArrowSteps, kSlotCount> arrowSteps_{};
-  std::array<bool, kSlotCount> undrawn_{};  // the row's field carries the mark
+  std::array<TermMark, kSlotCount> marks_{};  // the mark the row's field carries
   QPushButton* constantsButton_ = nullptr;
   StoredValueEdit* scaleX_ = nullptr;
   StoredValueEdit* scaleY_ = nullptr;
   QAction* commentAction_ = nullptr;
+  ChangeSubscription slotsShown_;
+  ChangeSubscription loadedDrawn_;
 };
 
 }  // namespace zw

@@ -103,8 +103,8 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   connect(update_, &QPushButton::clicked, this, &TForm15::Button_UpdateClick);
   connect(add, &QPushButton::clicked, this, &TForm15::Button_AddClick);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  // However the dialog closes, the picture shows the lists as they are now.
-  connect(this, &QDialog::finished, this, [this] { view_.Redraw(); });
+  // However the dialog closes, the picture shows the lists as they are now, drawn once.
+  connect(this, &QDialog::finished, this, [this] { pictureHold_.reset(); });
 
   auto* editing = new QGridLayout;
   editing->addWidget(equationCaption, 0, 0, 1, 2);
@@ -153,6 +153,7 @@ int TForm15::SelectedRow() const {
 }
 
 void TForm15::showEvent(QShowEvent* event) {
+  if (!pictureHold_) pictureHold_.emplace(doc_.Changes);
   TabControlChange();
   QDialog::showEvent(event);
 }
@@ -244,7 +245,7 @@ void TForm15::Button_AddClick() {
   ShowList(-1);
   ResetControls();
   equation_->setFocus();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Lines});
 }
 
 void TForm15::Button_UpdateClick() {
@@ -255,7 +256,7 @@ void TForm15::Button_UpdateClick() {
   std::vector<LineMark>& lines = Lines();
   lines[static_cast<std::size_t>(row)] = *line;
   ShowList(static_cast<int>(SortLines(lines, static_cast<std::size_t>(row))));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Lines});
 }
 
 void TForm15::Button_DelClick() {
@@ -265,7 +266,7 @@ void TForm15::Button_DelClick() {
   lines.erase(lines.begin() + row);
   ShowList(-1);
   ResetControls();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Lines});
 }
 
 }  // namespace zw

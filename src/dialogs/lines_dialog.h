@@ -66,6 +66,7 @@ class TForm15 : public QDialog {
   QPushButton* delete_ = nullptr;
   QPushButton* update_ = nullptr;
   bool filling_ = false;  // the list is being refilled: selection changes are not the user's
+  std::optional<ChangeHub::PictureHold> pictureHold_;  // from showing until closed
 };
 
 }  // namespace zw

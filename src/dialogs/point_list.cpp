@@ -44,12 +44,12 @@ PointList::PointList(const std::vector<TGraphPoint>& points, QWidget* parent)
   setItemDelegate(new PointItemDelegate(this));
 }
 
-int PointList::MaxTextWidth() const {
+int PointList::MaxTextWidth(int itemWidth) const {
   QImage scratch(1, 1, QImage::Format_RGB32);
   QPainter painter(&scratch);
   QtCanvas canvas(painter);
   SetListFont(canvas, font(), Qt::black);
-  const int innerWidth = contentsRect().width() - 4;
+  const int innerWidth = itemWidth - 4;
   return innerWidth / 2 - canvas.TextSize(" )").Width - 8;
 }
 
@@ -63,7 +63,8 @@ void PointList::PaintItem(QPainter& painter, const QRect& rect, const TGraphPoin
   canvas.FillRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
   canvas.FrameRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
   SetListFont(canvas, font(), palette().color(fore));
-  const int maxWidth = MaxTextWidth();
+  // Measured on the item itself: the closed list's field ends before the arrow.
+  const int maxWidth = MaxTextWidth(rect.width());
   const std::string left = "( " + ShortenText(point.X, maxWidth, canvas) + " ";
   const std::string right = "| " + ShortenText(point.Y, maxWidth, canvas) + " )";
   const TextExtent leftSize = canvas.TextSize(left);
@@ -72,6 +73,16 @@ void PointList::PaintItem(QPainter& painter, const QRect& rect, const TGraphPoin
   const int y = (rect.top() + rect.bottom() + 1 - leftSize.Height) / 2;
   canvas.SetBrush(fill, BrushStyle::Clear);
   canvas.TextOut(x, y, left + right);
+}
+
+void PointList::showPopup() {
+  QComboBox::showPopup();
+  // The items are shortened to the list's width; the style would widen the open list to the
+  // full texts, past the dialog.
+  QWidget* popup = view()->window();
+  if (popup->width() > width()) {
+    popup->setGeometry(mapToGlobal(QPoint(0, 0)).x(), popup->y(), width(), popup->height());
+  }
 }
 
 void PointList::paintEvent(QPaintEvent*) {

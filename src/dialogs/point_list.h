@@ -16,12 +16,14 @@ class PointList : public QComboBox {
 
   PointList(const std::vector<TGraphPoint>& points, QWidget* parent = nullptr);
 
-  // The widest a coordinate text may be: half the inner width less " )" and 8 pixels.
-  int MaxTextWidth() const;
+  // The widest a coordinate text may be in an item itemWidth pixels wide: half the inner
+  // width less " )" and 8 pixels.
+  int MaxTextWidth(int itemWidth) const;
   // Paints the item of the point into rect with the list's font.
   void PaintItem(QPainter& painter, const QRect& rect, const TGraphPoint& point,
                  bool selected) const;
   const std::vector<TGraphPoint>& Points() const { return points_; }
+  void showPopup() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -131,7 +131,8 @@ TForm20::TForm20(ProjectDocument& doc, GraphView& view, ColorChoice& colors, QWi
   close->setObjectName(QStringLiteral("Button_Close"));
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(this, &QDialog::finished, this, [this] { view_.Redraw(); });
+  // However the dialog closes, the picture shows the lists as they are now, drawn once.
+  connect(this, &QDialog::finished, this, [this] { pictureHold_.reset(); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add);
@@ -153,6 +154,7 @@ TForm20::TForm20(ProjectDocument& doc, GraphView& view, ColorChoice& colors, QWi
 }
 
 void TForm20::showEvent(QShowEvent* event) {
+  if (!pictureHold_) pictureHold_.emplace(doc_.Changes);
   SortPoints(-1);
   FillList(-1);
   ResetControls();
@@ -163,7 +165,7 @@ int TForm20::SortPoints(int index) {
   const std::vector<std::size_t> order =
       zw::SortPoints(doc_.Points, view_.Environment(), doc_.Constants);
   // Collected frames refer to the markers by position.
-  if (OrderChanged(order)) doc_.MarkModified(true);
+  if (OrderChanged(order)) doc_.Report({ChangeKind::Points});
   for (std::size_t i = 0; i < order.size(); ++i)
     if (static_cast<int>(order[i]) == index) return static_cast<int>(i);
   return -1;
@@ -245,7 +247,7 @@ void TForm20::Button_AddClick() {
   SortPoints(-1);
   FillList(-1);
   ResetControls();
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Points});
 }
 
 void TForm20::Button_UpdateClick() {
@@ -253,7 +255,7 @@ void TForm20::Button_UpdateClick() {
   if (row < 0) return;
   CopyControlsInto(doc_.Points[static_cast<std::size_t>(row)]);
   FillList(SortPoints(row));
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Points});
 }
 
 void TForm20::Button_DelClick() {
@@ -262,7 +264,7 @@ void TForm20::Button_DelClick() {
   doc_.Points.erase(doc_.Points.begin() + row);
   FillList(-1);
   ResetControls();
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Points});
 }
 
 }  // namespace zw

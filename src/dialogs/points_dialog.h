@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <optional>
 
 #include "dialogs/color_choice.h"
 #include "document/project_document.h"
@@ -62,6 +63,7 @@ class TForm20 : public QDialog {
   QLabel* penColorLabel_ = nullptr;
   ColorSwatch* penColor_ = nullptr;
   bool filling_ = false;  // the list is being refilled: index changes are not the user's
+  std::optional<ChangeHub::PictureHold> pictureHold_;  // from showing until closed
 };
 
 }  // namespace zw

@@ -21,6 +21,11 @@ void ProjectDocument::MarkModified(bool dropFrames) {
   if (dropFrames) ++FrameDropCount;
 }
 
+void ProjectDocument::Report(const DocumentChange& change) {
+  if (MarksModified(change.Kind)) MarkModified(DropsFrames(change.Kind));
+  Changes.Notify(change);
+}
+
 void ProjectDocument::ClearAnimationBuffers() {
   if (!FramesCollected) return;
   for (TAnimation& animation : Animations) DiscardFrames(animation);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "document/change_hub.h"
+#include "document/document_change.h"
 #include "document/records.h"
 #include "document/view_settings.h"
 
@@ -38,7 +40,14 @@ struct ProjectDocument {
   // Current default slot colours (built-in table, or what the settings file gave).
   std::array<Color, kSlotCount> DefaultSlotColors = kBuiltinSlotColors;
 
+  // Who hears of changes; a copy of the document starts without listeners.
+  ChangeHub Changes;
+
   ProjectDocument();
+
+  // The one way an edit is told: MarkModified by the kind's rule, then the caches and the
+  // windows that show that part hear of it (see document/change_hub.h).
+  void Report(const DocumentChange& change);
 
   // Sets Modified; with dropFrames first empties the collected animation frames.
   void MarkModified(bool dropFrames);

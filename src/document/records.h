@@ -2,6 +2,7 @@
 // The records of a project. Records the project file stores byte for byte keep their exact
 // sizes and offsets (padding included); the static_asserts below pin them.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -96,6 +97,14 @@ static_assert(sizeof(TGraphPointRecord) == 20 && offsetof(TGraphPointRecord, Bru
 static_assert(sizeof(AnimationStep) == 40 && offsetof(AnimationStep, Parameter) == 4 &&
               offsetof(AnimationStep, StartValue) == 8 && offsetof(AnimationStep, Increment) == 18 &&
               offsetof(AnimationStep, EndValue) == 28);
+// What a step may hold: a start tick from 0 on, a constant other than x, and an increment
+// that moves the constant (neither 0 nor NaN). Collection relies on all three.
+inline bool ValidAnimationStep(const AnimationStep& step) {
+  const Real increment = step.Increment;
+  return step.StartFrame >= 0 && step.Parameter < kConstantCount &&
+         step.Parameter != kConstantX && !std::isnan(increment) && increment != 0;
+}
+
 static_assert(sizeof(GraphColumn) == 8 && offsetof(GraphColumn, Undefined) == 4);
 static_assert(sizeof(FramePoint) == 9 && offsetof(FramePoint, X) == 1 &&
               offsetof(FramePoint, Y) == 5);

@@ -11,6 +11,13 @@ std::int32_t Within(long double value, std::int32_t high) {
   return static_cast<std::int32_t>(std::clamp<long double>(std::nearbyintl(value), kExportMinSize, high));
 }
 
+// scale * size / surface, or scale * (size / surface) where the product alone overflows
+// (scales up to 1E4931 are allowed), so the export keeps its graph and ticks.
+Real RegionScale(Real scale, Real size, Real surface) {
+  const Real inOrder = size * scale / surface;
+  return std::isfinite(inOrder) ? inOrder : scale * (size / surface);
+}
+
 }  // namespace
 
 ExportSize ClampedExportSize(std::int64_t width, std::int64_t height) {
@@ -31,7 +38,8 @@ std::int32_t KeptRatioWidth(std::int32_t height, ExportSize remembered) {
 ExportScales ComputeExportScales(const ViewSettings& view, SurfaceSize surface,
                                  std::int32_t width, std::int32_t height, ExportKeep keep) {
   const Real W = surface.Width, H = surface.Height, w = width, h = height;
-  if (keep == ExportKeep::Region) return {w * view.xScale / W, h * view.yScale / H};
+  if (keep == ExportKeep::Region)
+    return {RegionScale(view.xScale, w, W), RegionScale(view.yScale, h, H)};
   // The factor of the axis that limits the enlargement; a wider target shows more x range.
   const Real f = W / H >= w / h ? w / W : h / H;
   return {f * view.xScale, f * view.yScale};

@@ -54,7 +54,7 @@ TForm10::TForm10(GraphView& view, Printer& printer, MessageService& messages, QW
     : QDialog(parent), view_(view), printer_(printer), messages_(messages) {
   setObjectName(QStringLiteral("TForm10"));
   setWindowTitle(QStringLiteral("Drucken"));
-  ChoosePrinter = [this] { return printer_.Choose(this); };
+  ChoosePrinter = [this] { return printer_.Choose(this, view_.Document().FileName); };
   JobTitle = [this] { return parentWidget() ? parentWidget()->windowTitle().toStdString()
                                             : std::string(kApplicationTitle); };
 

@@ -5,33 +5,18 @@
 #include <sstream>
 
 #include "document/numbers.h"
+#include "persistence/json_writer.h"
 
 namespace zw {
 namespace {
 
-class Json {
+class Json : public JsonWriter {
  public:
   explicit Json(const JsonOptions& options) : options_(options) {}
 
-  void Open(char bracket) { Separate(); out_ << bracket; first_ = true; }
-  void Close(char bracket) { out_ << bracket; first_ = false; }
-  void Key(const char* name) {
-    Separate();
-    Quoted(name);
-    out_ << ':';
-    first_ = true;
-  }
-  void String(std::string_view s) {
-    Separate();
-    Quoted(s);
-  }
-
-  void Integer(long long v) { Separate(); out_ << v; }
-  void Bool(bool v) { Separate(); out_ << (v ? "true" : "false"); }
   void Double(double v) {
     if (!std::isfinite(v)) return String(FormatGeneral(v));  // JSON has no INF or NAN
-    Separate();
-    out_ << FormatGeneral(v);
+    Number(FormatGeneral(v));
   }
   void Real(zw::Real v) {
     if (!options_.RawReals) return String(FormatGeneral(v));
@@ -46,31 +31,9 @@ class Json {
   }
 
   const JsonOptions& options() const { return options_; }
-  std::string str() const { return out_.str(); }
 
  private:
-  void Quoted(std::string_view s) {
-    out_ << '"';
-    for (unsigned char c : s) {
-      if (c == '"' || c == '\\') out_ << '\\' << c;
-      else if (c == '\n') out_ << "\\n";
-      else if (c == '\r') out_ << "\\r";
-      else if (c == '\t') out_ << "\\t";
-      else if (c < 0x20) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", c);
-        out_ << buf;
-      } else out_ << c;
-    }
-    out_ << '"';
-  }
-  void Separate() {
-    if (!first_) out_ << ',';
-    first_ = false;
-  }
   const JsonOptions& options_;
-  std::ostringstream out_;
-  bool first_ = true;
 };
 
 void Functions(Json& j, const ProjectDocument& doc) {

@@ -62,6 +62,7 @@ bool ProjectCommands::SaveTo(const std::string& path) {
     return false;
   }
   doc_.Modified = false;
+  doc_.Changes.NotifySaved();
   ui_.DiscardRecovery();
   return true;
 }
@@ -95,6 +96,7 @@ bool ProjectCommands::Recover(const RecoveryFile& recovery) {
 }
 
 bool ProjectCommands::Load(const std::string& path, const std::string& fileName, bool modified) {
+  const ChangeHub::Action replace(doc_.Changes);
   try {
     LoadProject(path, doc_, settingsPath_);
   } catch (const FileError& error) {
@@ -112,7 +114,7 @@ void ProjectCommands::ShowLoaded() {
   ui_.SetCaption(Caption(doc_.FileName));
   ui_.DocumentLoaded();
   ui_.CommitAllEntryTexts();
-  ui_.RecomputeAndRedraw();
+  doc_.Report({ChangeKind::Everything});
 }
 
 void ProjectCommands::RestoreState(ProjectDocument&& state, bool modified) {
@@ -147,6 +149,7 @@ void ProjectCommands::New() {
   if (!SavePrompt()) return;
   std::optional<NewProjectChoices> keep = ui_.ChooseNewProject();
   if (!keep) return;
+  const ChangeHub::Action replace(doc_.Changes);  // the settings' centring goes with it
 
   const bool keptWork = KeepsContent(doc_, *keep);
   doc_.FileName.clear();
@@ -170,7 +173,7 @@ void ProjectCommands::New() {
     ui_.CloseCommentEditors();
     ClearComments(doc_);
   }
-  ui_.RecomputeAndRedraw();
+  doc_.Report({ChangeKind::Everything});
   // Kept terms, constants and the like exist nowhere but here until they are saved.
   doc_.Modified = keptWork;
   ui_.DiscardRecovery();

@@ -49,8 +49,6 @@ class ProjectUi {
   // Hooks for the windows.
   // Commit the entry text of all 26 slots into their terms again.
   virtual void CommitAllEntryTexts() {}
-  // Recompute the samples of all functions and redraw the graph.
-  virtual void RecomputeAndRedraw() {}
   // Before the current project is given up: work held outside the document (a comment
   // editor's changed text) is saved or dropped as the user says; false when they cancel.
   virtual bool SettleOpenWork() { return true; }

@@ -101,9 +101,13 @@ void LoadProject(const std::string& path, ProjectDocument& doc) {
 }
 
 std::vector<std::uint8_t> SaveProjectBytes(const ProjectDocument& doc) {
+  return SaveProjectBytes(doc, true);
+}
+
+std::vector<std::uint8_t> SaveProjectBytes(const ProjectDocument& doc, bool withFrames) {
   MemorySink sink;
   TaggedWriter out(sink);
-  WriteProjectSections(out, doc);
+  WriteProjectSections(out, doc, withFrames);
   return std::move(sink.bytes);
 }
 

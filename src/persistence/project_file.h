@@ -29,6 +29,7 @@ void LoadProject(const std::string& path, ProjectDocument& doc, const std::strin
 
 // In-memory forms of the same two operations.
 std::vector<std::uint8_t> SaveProjectBytes(const ProjectDocument& doc);
+std::vector<std::uint8_t> SaveProjectBytes(const ProjectDocument& doc, bool withFrames);
 void LoadProjectBytes(const std::uint8_t* data, std::size_t size, ProjectDocument& doc,
                       const std::string& settingsPath);
 

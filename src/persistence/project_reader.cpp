@@ -176,7 +176,7 @@ TAnimation ReadAnimation(TaggedReader& in, int differences, std::size_t markers)
   for (AnimationStep& step : animation.Steps) {
     std::fill(std::begin(step.Pad0), std::end(step.Pad0), 0);
     std::fill(std::begin(step.Pad1), std::end(step.Pad1), 0);
-    if (step.Parameter >= kConstantCount || step.Parameter == kConstantX) ThrowInvalidValue();
+    if (!ValidAnimationStep(step)) ThrowInvalidValue();
   }
 
   const std::size_t minFrameBytes = 2 + (2 + differences * kMinValueBytes) +

@@ -27,6 +27,10 @@ class RecoveryFile {
   // Writes doc atomically, creating the folder; the project file, FileName and Modified are
   // not touched. The frames are left out beyond the frame limit. Throws FileError.
   void Write(const ProjectDocument& doc) const;
+  // The two halves of Write: the bytes of the project file for doc, and writing them with
+  // the name of the project file they belong to (safe on any thread).
+  std::vector<std::uint8_t> BytesOf(const ProjectDocument& doc) const;
+  void WriteBytes(const std::string& formerFileName, const std::vector<std::uint8_t>& bytes) const;
   // The FileName of the project that was written ("" for an untitled one).
   std::string FormerFileName() const;
   void Remove() const;
@@ -56,6 +60,13 @@ class RecoveryClaim {
   std::string lockPath_;
   int fd_ = -1;
 };
+
+// 0 when directory can be made and is the user's own (no other user owns it or may write
+// in it), else the errno or kForeignFolder.
+int CheckRecoveryFolder(const std::string& directory);
+
+// Removes the locks of runs that ended without letting go of them (killed ones).
+void RemoveStaleLocks(const std::string& directory);
 
 // The ids in directory whose recovery project file exists and that no running program
 // claims, the newest file first.

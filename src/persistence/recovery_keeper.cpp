@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "persistence/file_error.h"
+#include "platform/system_error_text.h"
 
 namespace zw {
 
@@ -25,6 +26,12 @@ bool Unsaved(const ProjectDocument& doc) {
   return false;
 }
 
+// Taking a large document again after every keystroke would slow the program down: a
+// refresh that took longer than a moment waits until four times its own duration has passed
+// since the last one.
+constexpr int kRefreshShare = 4;
+constexpr std::chrono::milliseconds kQuickBuild{5};
+
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, const std::string& directory,
@@ -32,8 +39,20 @@ RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, const std::string& di
     : doc_(doc),
       directory_(directory),
       id_(NewRunId()),
+      folderError_(CheckRecoveryFolder(directory_)),
       claim_(directory_, id_),
-      file_(directory_, id_, frameLimit) {}
+      file_(directory_, id_, frameLimit),
+      snapshot_(std::make_shared<const Snapshot>()) {
+  if (folderError_ == 0) {
+    RemoveStaleLocks(directory_);
+    return;
+  }
+  // Said once, at the start: in a folder another user controls nothing is written at all.
+  std::fprintf(stderr, "zeichwerk: %s: %s\n", directory_.c_str(), SystemErrorText(folderError_).c_str());
+  pendingFailure_ =
+      "Der Ordner \"" + directory_ + "\" ist nicht verwendbar. " + SystemErrorText(folderError_);
+  failureReported_ = true;
+}
 
 std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
   for (const std::string& id : LeftRecoveryIds(directory_))
@@ -41,8 +60,55 @@ std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
   return std::nullopt;
 }
 
+RecoveryKeeper::Fingerprint RecoveryKeeper::Take() const {
+  Fingerprint print{doc_.ChangeCount, doc_.FrameDropCount, doc_.Modified, doc_.FramesCollected,
+                    doc_.FileName, {}};
+  for (int i = 0; i < kSlotCount; ++i) print.entryTexts[i] = doc_.Functions[i].EntryText;
+  return print;
+}
+
+void RecoveryKeeper::Rebuild() {
+  const Clock::time_point start = Clock::now();
+  auto snapshot = std::make_shared<Snapshot>();
+  const auto fill = [&](const ProjectDocument& doc) {
+    snapshot->unsaved = Unsaved(doc);
+    if (!snapshot->unsaved) return;
+    snapshot->fileName = doc.FileName;
+    snapshot->bytes = file_.BytesOf(doc);
+  };
+  if (AddPendingWork) {
+    ProjectDocument copy = doc_;
+    AddPendingWork(copy);
+    fill(copy);
+  } else {
+    fill(doc_);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(snapshotMutex_);
+    snapshot_ = std::move(snapshot);
+  }
+  seen_ = Take();
+  stale_ = false;
+  lastBuild_ = Clock::now();
+  buildTime_ = lastBuild_ - start;
+}
+
+void RecoveryKeeper::Refresh() {
+  if (!stale_ && Take() == seen_) return;
+  if (buildTime_ > kQuickBuild && Clock::now() - lastBuild_ < kRefreshShare * buildTime_)
+    return;  // a later poll takes it
+  Rebuild();
+}
+
+std::shared_ptr<const RecoveryKeeper::Snapshot> RecoveryKeeper::Current() const {
+  const std::lock_guard<std::mutex> lock(snapshotMutex_);
+  return snapshot_;
+}
+
 void RecoveryKeeper::Poll() {
-  if (!Unsaved(doc_)) {
+  Refresh();
+  TellFailure();
+  if (!Unsaved(doc_) && !Current()->unsaved) {
     // Undone back to the saved state: an older copy is no longer the user's work.
     Discard();
     return;
@@ -58,21 +124,56 @@ void RecoveryKeeper::Poll() {
 }
 
 void RecoveryKeeper::WriteNow() {
-  if (!Unsaved(doc_)) {
-    Discard();
-    return;
+  Rebuild();
+  WriteSnapshot();
+  TellFailure();
+}
+
+void RecoveryKeeper::TellFailure() {
+  std::string failure;
+  {
+    const std::lock_guard<std::mutex> lock(fileMutex_);
+    failure.swap(pendingFailure_);
+  }
+  if (!failure.empty() && ReportFailure) ReportFailure(failure);
+}
+
+bool RecoveryKeeper::WriteSnapshot() {
+  const std::shared_ptr<const Snapshot> snapshot = Current();
+  const std::lock_guard<std::mutex> lock(fileMutex_);
+  return WriteLocked(*snapshot);
+}
+
+bool RecoveryKeeper::WriteLocked(const Snapshot& snapshot) {
+  if (folderError_ == kForeignFolder) return false;
+  if (!snapshot.unsaved) {
+    file_.Remove();
+    return false;
   }
   try {
-    file_.Write(doc_);
+    file_.WriteBytes(snapshot.fileName, snapshot.bytes);
+    return true;
   } catch (const FileError& error) {
-    // No box: it would interrupt the user every minute. Said once, tried again later.
-    if (!failureReported_) std::fprintf(stderr, "zeichwerk: %s\n", error.what());
+    // No box every minute: said once, tried again later. The GUI thread tells it.
+    if (!failureReported_) {
+      std::fprintf(stderr, "zeichwerk: %s\n", error.what());
+      pendingFailure_ = error.what();
+    }
     failureReported_ = true;
+    return false;
   }
 }
 
 void RecoveryKeeper::Discard() {
-  file_.Remove();
+  {
+    // A signal from now on finds nothing to keep, until the next change is taken.
+    const std::lock_guard<std::mutex> lock(snapshotMutex_);
+    snapshot_ = std::make_shared<const Snapshot>();
+  }
+  if (folderError_ != kForeignFolder) {
+    const std::lock_guard<std::mutex> lock(fileMutex_);
+    file_.Remove();
+  }
   due_.reset();
 }
 

@@ -123,7 +123,6 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
     v.Midpoint.Y = ini.ReadInteger(kMidpoint, "Y", surfaceHeight / 2);
   } else if (!withPosition) {
     v.Midpoint = PixelPoint{surfaceWidth / 2, surfaceHeight / 2};
-    doc.MarkModified(true);
     centred = true;
   }
 
@@ -164,6 +163,8 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
   v.AxisLabeling = ini.ReadBool(kAxial, "AxisLabeling", true);
   v.ShowGrid = ini.ReadBool(kAxial, "ShowGrid", false);
   v.BreakAtPoles = ini.ReadBool(kOptions, kBreakAtPoles, false);
+  // Reported once everything is read: the caches go, and the picture shows the whole of it.
+  if (centred) doc.Report({ChangeKind::ViewPlaced});
   return centred;
 }
 

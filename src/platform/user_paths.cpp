@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/function_libraries.h"
+#include "platform/private_folder.h"
 
 namespace zw {
 namespace {
@@ -48,9 +49,8 @@ std::string FullPath(const std::string& path) {
 bool EnsureParentDirectory(const std::string& path) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (parent.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(parent, ec);
-  return std::filesystem::is_directory(parent, ec);
+  // The settings folder (~/.config/zeichwerk) is the user's alone, as the state folder.
+  return MakePrivateFolders(parent.string()) == 0;
 }
 
 }  // namespace zw

@@ -126,7 +126,14 @@ void TForm26::ShowComment() {
 void TForm26::Prefill(const std::string& key, const std::string& caption) {
   key_->setEditText(QString::fromStdString(key));
   caption_->setText(QString::fromStdString(caption));
-  text_->setFocus();
+}
+
+void TForm26::Present() {
+  QWidget* focused = focusWidget();
+  if (focused == nullptr || focused == this) text_->setFocus();
+  show();
+  raise();
+  activateWindow();
 }
 
 bool TForm26::Changed() const {
@@ -165,10 +172,13 @@ bool TForm26::Button_OKClick() {
       }
     }
   }
-  index_ = StoreComment(doc_.Comments, index_, key, caption, text, Author(), Now());
-  // A note changes no graph: collected frames stay.
-  doc_.MarkModified(false);
-  if (Saved) Saved(index_, oldKey, oldCaption);
+  {
+    // The comments window shows the saved comment before the step ends.
+    const ChangeHub::Action save(doc_.Changes);
+    index_ = StoreComment(doc_.Comments, index_, key, caption, text, Author(), Now());
+    doc_.Report({ChangeKind::Comments});
+    if (Saved) Saved(index_, oldKey, oldCaption);
+  }
   close();
   return true;
 }

@@ -25,8 +25,11 @@ class TForm26 : public QWidget {
   int Index() const { return index_; }
   // Deleting an earlier comment moves this one up.
   void SetIndex(int index) { index_ = index; }
-  // Prefills a new comment (Ctrl+K) and puts the focus into the text.
+  // Prefills a new comment (Ctrl+K).
   void Prefill(const std::string& key, const std::string& caption);
+  // Shows the editor in front and gives it the keyboard: what the user types next belongs
+  // to the comment, not to the field they came from. A new editor starts in the text.
+  void Present();
   // The comment as it was when the editor opened.
   const std::string& StartKey() const { return startKey_; }
   const std::string& StartCaption() const { return startCaption_; }

@@ -37,6 +37,17 @@ TForm25::TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent
   tree_->sortByColumn(0, Qt::AscendingOrder);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { TreeView_CommentsChange(); });
+  // At the end of each action that touched comments the tree is checked against them; a new
+  // document is shown anew.
+  shown_ = doc_.Changes.Subscribe(
+      {.Stage = ChangeStage::Windows,
+       .Kinds = {ChangeKind::Comments, ChangeKind::Animations, ChangeKind::Everything},
+       .Changed = {},
+       .StepClosed =
+           [this](const ChangeStep& step) {
+             if (step.Kinds.Has(ChangeKind::Everything) || !TreeMatchesDocument()) ShowTree();
+           },
+       .Saved = {}});
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
     if (edit_->isEnabled()) Button_EditClick();
   });
@@ -110,6 +121,20 @@ QTreeWidgetItem* TForm25::AddCommentNode(const TComment& comment) {
   return new QTreeWidgetItem(keyNode, QStringList(Q(comment.Caption)));
 }
 
+bool TForm25::TreeMatchesDocument() const {
+  std::size_t listed = 0;
+  for (int k = 0; k < tree_->topLevelItemCount(); ++k) {
+    const QTreeWidgetItem* keyNode = tree_->topLevelItem(k);
+    for (int c = 0; c < keyNode->childCount(); ++c) {
+      ++listed;
+      const std::string key = keyNode->text(0).toStdString();
+      const std::string caption = keyNode->child(c)->text(0).toStdString();
+      if (FindComment(doc_.Comments, key, caption, false) < 0) return false;
+    }
+  }
+  return listed == doc_.Comments.size();
+}
+
 void TForm25::ShowTree() {
   tree_->clear();
   for (const TComment& comment : doc_.Comments) AddCommentNode(comment);
@@ -151,8 +176,7 @@ void TForm25::Memo_CommentChange() {
   if (index < 0) return;
   doc_.Comments[static_cast<std::size_t>(index)].Text =
       CommentTextFromField(memo_->toPlainText().toStdString());
-  // A note changes no graph: collected frames stay.
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Comments});
 }
 
 void TForm25::Button_NewClick() { OpenEditor(-1); }
@@ -181,17 +205,15 @@ void TForm25::Button_DelClick() {
     delete node;
     if (keyNode != nullptr && keyNode->childCount() == 0) delete keyNode;
   }
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Comments});
   TreeView_CommentsChange();
 }
 
-TForm26* TForm25::OpenEditor(int index) {
+TForm26* TForm25::OpenEditor(int index, bool activate) {
   if (index >= 0) {
     for (TForm26* editor : editors_) {
       if (editor->Index() == index) {
-        editor->show();
-        editor->raise();
-        editor->activateWindow();
+        if (activate) editor->Present();
         return editor;
       }
     }
@@ -203,7 +225,10 @@ TForm26* TForm25::OpenEditor(int index) {
   editor->Closing = [this](TForm26* e) { EditorClosing(e); };
   editors_.push_back(editor);
   SetEditorFlag(editor->Index(), true);
-  editor->show();
+  if (activate)
+    editor->Present();
+  else
+    editor->show();
   return editor;
 }
 
@@ -272,7 +297,7 @@ void TForm25::ShowDocument() {
   }
   ShowTree();
   for (std::size_t i = 0; i < doc_.Comments.size(); ++i)
-    if (doc_.Comments[i].EditorOpen) OpenEditor(static_cast<int>(i));
+    if (doc_.Comments[i].EditorOpen) OpenEditor(static_cast<int>(i), false);
 }
 
 bool TForm25::SettleEditors() {

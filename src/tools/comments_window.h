@@ -24,8 +24,9 @@ class TForm25 : public QWidget {
   TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent = nullptr);
   ~TForm25() override;
 
-  // The editor of comment index (brought to the front when open), or a new one for -1.
-  TForm26* OpenEditor(int index);
+  // The editor of comment index (brought to the front when open), or a new one for -1;
+  // it takes the keyboard unless activate is false (editors reopened with a project).
+  TForm26* OpenEditor(int index, bool activate = true);
   // The comment filed under key with this caption (the caption compared as ignoreCase
   // says): its editor, or a new editor with key and caption filled in.
   TForm26* OpenComment(const std::string& key, const std::string& caption, bool ignoreCase);
@@ -63,6 +64,8 @@ class TForm25 : public QWidget {
   QTreeWidgetItem* KeyNode(const std::string& key) const;
   QTreeWidgetItem* CommentNode(QTreeWidgetItem* keyNode, const std::string& caption) const;
   QTreeWidgetItem* AddCommentNode(const TComment& comment);
+  // Whether the tree lists exactly the document's comments (another window may remove one).
+  bool TreeMatchesDocument() const;
   void EditorSaved(int index, const std::string& oldKey, const std::string& oldCaption);
   void EditorClosing(TForm26* editor);
   void SetEditorFlag(int index, bool open);
@@ -76,6 +79,7 @@ class TForm25 : public QWidget {
   std::vector<TForm26*> editors_;
   bool showing_ = false;  // the memo is being filled, not typed into
   bool replacing_ = false;  // the document was replaced: old editors leave it alone
+  ChangeSubscription shown_;
 };
 
 }  // namespace zw

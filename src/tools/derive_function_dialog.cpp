@@ -102,6 +102,10 @@ TForm16::TForm16(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
   auto* resultBox = new QGroupBox(QStringLiteral("Resultat"), this);
   result_ = Field(QStringLiteral("Edit_Result"), resultBox);
   result_->setReadOnly(true);
+  // Wide enough for the message that no function fits, which read from its end says the
+  // opposite ("eine Funktion erfüllt ...").
+  result_->setMinimumWidth(result_->fontMetrics().horizontalAdvance(QString::fromUtf8(kNoQuadratic)) +
+                           4 * result_->fontMetrics().averageCharWidth());
   copy_ = new QPushButton(QStringLiteral("In die Zwischenablage &kopieren"), resultBox);
   copy_->setObjectName(QStringLiteral("Button_Copy"));
   copy_->setAutoDefault(false);
@@ -216,6 +220,8 @@ void TForm16::Button_FindFunctionClick() {
                     (!points_[i].x->isEnabled() ||
                      (read(points_[i].x, data.X[i]) && read(points_[i].y, data.Y[i])));
     if (!ok) {
+      // The last result came from inputs that no longer hold (a constant changed, say).
+      ClearResult();
       messages_.Warning("Überprüfen Sie Ihre Angaben auf Korrektheit.",
                         kInvalidInputCaption);
       return;
@@ -225,6 +231,7 @@ void TForm16::Button_FindFunctionClick() {
   {
     const QSignalBlocker blocker(result_);
     result_->setText(QString::fromStdString(q ? QuadraticTerm(*q) : std::string(kNoQuadratic)));
+    result_->setCursorPosition(0);  // a long text reads from its start
   }
   copy_->setEnabled(q.has_value());
   UpdateAsFunction();
@@ -238,12 +245,9 @@ void TForm16::Button_AsFunctionClick() {
   FunctionSlot& slot = doc_.Functions[static_cast<std::size_t>(n)];
   slot.EntryText = slot.Term = result_->text().toStdString();
   slot.Enabled = true;
-  if (ShowFunctions) ShowFunctions();
-  view_.TermCommitted(n);
-  view_.DropFamilyCaches(n);
-  if (RefillValueTable) RefillValueTable();
-  doc_.MarkModified(true);
-  view_.Redraw();
+  const ChangeHub::Action takeOver(doc_.Changes);
+  doc_.Report({ChangeKind::SlotProperties, n});  // no family members left from before
+  doc_.Report({ChangeKind::Term, n});
 }
 
 }  // namespace zw

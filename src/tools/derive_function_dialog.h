@@ -32,9 +32,6 @@ class TForm16 : public QDialog {
 
   // The mouse pointer in the drawing surface's coordinates.
   std::function<QPoint()> PointerPosition;
-  // The functions window shows the document's rows again; the value table refills.
-  std::function<void()> ShowFunctions;
-  std::function<void()> RefillValueTable;
 
   void CheckBoxClick();
   void Button_PClick(int row);

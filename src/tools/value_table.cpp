@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "document/numbers.h"
@@ -22,6 +23,16 @@ bool XBefore(Real a, Real b) { return a < b || (!std::isnan(a) && std::isnan(b))
 }  // namespace
 
 std::string TableNumberText(Real value) { return FormatMaxDecimals(value, 6); }
+
+std::string ShownTableText(const std::string& number) {
+  constexpr std::size_t kLongestInFull = 15;
+  const std::size_t start = !number.empty() && number[0] == '-' ? 1 : 0;
+  std::size_t end = start;
+  while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
+  if (end - start <= kLongestInFull) return number;
+  // The exact expansion reads back as the very value.
+  return FormatGeneral(std::strtold(number.c_str(), nullptr));
+}
 
 ValueTable::ValueTable(ProjectDocument& doc, const FunctionLibraries* libraries)
     : doc_(doc), libraries_(libraries) {}
@@ -48,7 +59,7 @@ std::optional<TableMessage> ValueTable::AddExpression(std::string_view text) {
     return TableMessage{"Der angegebene Ausdruck befindet sich bereits in der Wertetabelle.",
                         kInvalidInputCaption};
   heads.emplace_back(text);
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return std::nullopt;
 }
 
@@ -61,7 +72,7 @@ std::optional<TableMessage> ValueTable::AddXValue(std::string_view text) {
                         "x-Wert bereits vorhanden"};
   xs.push_back(*value);
   SortXValues();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return std::nullopt;
 }
 
@@ -102,7 +113,7 @@ std::optional<TableMessage> ValueTable::AddXRange(std::string_view fromText,
     if (!std::binary_search(present.begin(), present.end(), x, XBefore)) xs.push_back(x);
   }
   SortXValues();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return std::nullopt;
 }
 
@@ -115,14 +126,14 @@ bool ValueTable::EditXValue(std::size_t row, std::string_view text) {
   else
     xs[row] = *value;
   SortXValues();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
   return true;
 }
 
 void ValueTable::ReplaceExpression(std::size_t column, std::string text) {
   if (column >= ColumnCount()) return;
   doc_.ValueTable.Expressions[column] = std::move(text);
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::MoveExpression(std::size_t from, std::size_t to) {
@@ -131,26 +142,26 @@ void ValueTable::MoveExpression(std::size_t from, std::size_t to) {
   std::string moved = std::move(heads[from]);
   heads.erase(heads.begin() + static_cast<std::ptrdiff_t>(from));
   heads.insert(heads.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::DeleteExpression(std::size_t column) {
   auto& heads = doc_.ValueTable.Expressions;
   if (column >= heads.size()) return;
   heads.erase(heads.begin() + static_cast<std::ptrdiff_t>(column));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::DeleteAllXValues() {
   doc_.ValueTable.XValues.clear();
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 void ValueTable::DeleteXValue(std::size_t row) {
   auto& xs = doc_.ValueTable.XValues;
   if (row >= xs.size()) return;
   xs.erase(xs.begin() + static_cast<std::ptrdiff_t>(row));
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ValueTable});
 }
 
 bool ValueTable::TogglePoint(std::size_t row, std::size_t column) {
@@ -178,7 +189,7 @@ bool ValueTable::TogglePoint(std::size_t row, std::size_t column) {
   } else {
     points.erase(same);
   }
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::Points});
   return add;
 }
 

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "persistence/file_descriptor.h"
 #include "persistence/file_error.h"
 #include "persistence/file_replace.h"
+#include "platform/temporary_file.h"
 
 namespace zw {
 
@@ -93,17 +95,19 @@ void WriteValueTableXlsx(const std::string& path, const ValueTable& table) {
   ReplaceFile(path, [&](ByteSink& sink) {
     // The library writes to a file of its own naming only: a scratch file, copied into the
     // new file and removed again.
-    std::string scratch = (std::filesystem::temp_directory_path() / "zeichwerk-xlsx-XXXXXX").string();
-    Fd fd(::mkstemp(scratch.data()));
-    if (fd.get() < 0) throw FileError(CannotCreateText(path, errno));
-    struct Remove {
-      const std::string& name;
-      ~Remove() { ::unlink(name.c_str()); }
-    } remove{scratch};
-    WriteWorkbook(scratch, path, table);
+    // Unnamed where it can be, so that a program killed meanwhile leaves nothing in $TMPDIR.
+    const std::string scratchFolder = std::filesystem::temp_directory_path().string();
+    Fd folder(::open(scratchFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) throw FileError(CannotCreateText(path, errno));
+    TemporaryFile scratch;
+    if (const int error = scratch.Create(folder.get(), "zeichwerk-xlsx", 0600))
+      throw FileError(CannotCreateText(path, error));
+    WriteWorkbook(scratch.Path(scratchFolder), path, table);
+    RemoveStaleTemporaries(folder.get());
+    if (::lseek(scratch.Fd(), 0, SEEK_SET) != 0) throw FileError(CannotCreateText(path, errno));
     std::uint8_t buffer[65536];
     for (;;) {
-      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      const ssize_t n = ::read(scratch.Fd(), buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) throw FileError(CannotCreateText(path, errno));
       if (n == 0) break;

@@ -93,9 +93,18 @@ TForm12::TForm12(ProjectDocument& doc, const FunctionLibraries* libraries,
   };
   ChoosePrinter = [this]() -> Printer* {
     Printer& printer = ProgramPrinter();
-    return printer.Choose(this) ? &printer : nullptr;
+    return printer.Choose(this, doc_.FileName) ? &printer : nullptr;
   };
 
+  refill_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                    .Kinds = {ChangeKind::Term, ChangeKind::Constant,
+                                              ChangeKind::Everything},
+                                    .Changed =
+                                        [this](const DocumentChange&) {
+                                          if (isVisible()) FillValueTable();
+                                        },
+                                    .StepClosed = {},
+                                    .Saved = {}});
   BuildGrid();
   lowerPart_ = BuildLowerPart();
   lowerPart_->setGeometry(0, kGridHeight, kWidth, kLowerHeight);
@@ -186,7 +195,10 @@ QWidget* TForm12::BuildLowerPart() {
   NameControl(addExpression, QStringLiteral("Ausdruck hinzufügen"));
   addExpression->setGeometry(158, 25, 84, 26);
   connect(addExpression, &QPushButton::clicked, this, &TForm12::Button_AddExpressionClick);
-  // The combo box hands Enter on to its field a second time: the key is taken here once.
+  // A keyboard's Enter reaches the combo box, which hands it to its field without passing
+  // the field's filters: the key is taken on the combo box, and on the field for keys sent
+  // to it directly, once each time.
+  new EnterKey(expression_, [this] { Button_AddExpressionClick(); });
   new EnterKey(expression_->lineEdit(), [this] { Button_AddExpressionClick(); });
 
   auto* single = new QGroupBox(QStringLiteral("Einzelne &x-Werte hinzufügen"), panel);
@@ -369,7 +381,6 @@ void TForm12::MenuItem_PointClick() {
   if (popupRow_ < 0 || popupColumn_ < 1) return;
   table_.TogglePoint(static_cast<std::size_t>(popupRow_),
                      static_cast<std::size_t>(popupColumn_ - 1));
-  if (PointsChanged) PointsChanged();
 }
 
 void TForm12::HeadClick(int column) {

@@ -44,8 +44,6 @@ class TForm12 : public QWidget {
   // Shown exactly when the document says the table is open (after a project was loaded).
   void ShowDocument();
 
-  // A point marker was added or removed: the graph is redrawn.
-  std::function<void()> PointsChanged;
   // The input dialog "Änderung des Ausdrucks"; nullopt when cancelled. Tests replace it.
   std::function<std::optional<std::string>(const std::string& current)> AskExpression;
   // The main window's caption, the start of the print job's title.
@@ -110,6 +108,7 @@ class TForm12 : public QWidget {
   int popupColumn_ = -1;
   bool folded_ = false;
   TForm14* export_ = nullptr;
+  ChangeSubscription refill_;  // terms and constants its cells are computed from
 };
 
 }  // namespace zw

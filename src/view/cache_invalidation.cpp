@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/text_utils.h"
+#include "view/value_cache.h"
 
 namespace zw {
 namespace {
@@ -66,6 +67,29 @@ SlotSet SlotsAffectedByConstant(const ProjectDocument& doc, int index) {
     }
   }
   return affected;
+}
+
+ChangeKinds KindsThatStaleCaches() {
+  return {ChangeKind::Term, ChangeKind::Constant, ChangeKind::SlotProperties,
+          ChangeKind::ViewPlaced, ChangeKind::Everything};
+}
+
+void DropStaleCaches(const ProjectDocument& doc, const DocumentChange& change, CacheSet& caches) {
+  const auto clear = [&caches](const SlotSet& slots) {
+    for (int i = 0; i < kSlotCount; ++i)
+      if (slots.test(static_cast<std::size_t>(i))) caches.ClearSlot(i);
+  };
+  switch (change.Kind) {
+    case ChangeKind::Term: clear(SlotsAffectedByTerm(doc, change.Index)); break;
+    case ChangeKind::Constant: clear(SlotsAffectedByConstant(doc, change.Index)); break;
+    case ChangeKind::SlotProperties: caches.DropFamilyCaches(change.Index); break;
+    case ChangeKind::ViewPlaced: caches.ClearAll(); break;
+    case ChangeKind::Everything:
+      caches.ClearAll();
+      for (int n = 0; n < kSlotCount; ++n) caches.DropFamilyCaches(n);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace zw

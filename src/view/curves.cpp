@@ -397,14 +397,33 @@ bool FamilyValueWithin(Real u, Real to) {
   return std::fabs(u - to) <= tolerance;
 }
 
-std::int64_t FamilyMemberCount(const FunctionFamily& family) {
+namespace {
+
+bool FamilyDrawable(const FunctionFamily& family) {
   const Real from = family.From, to = family.To, inc = family.Increment;
-  if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(inc)) return 0;
-  if (from > to || !(inc > 0)) return 0;
+  return std::isfinite(from) && std::isfinite(to) && std::isfinite(inc) && !(from > to) &&
+         inc > 0;
+}
+
+bool FamilyGoesOn(Real u, Real to) { return !(u > to) || FamilyValueWithin(u, to); }
+
+}  // namespace
+
+std::int64_t FamilyMemberCount(const FunctionFamily& family, std::int64_t limit) {
+  if (!FamilyDrawable(family)) return 0;
   std::int64_t count = 0;
-  for (Real u = from; !(u > to) || FamilyValueWithin(u, to); u += inc)
-    if (++count > kMaxFamilyMembers) return 0;
+  for (Real u = family.From; FamilyGoesOn(u, family.To); u += family.Increment)
+    if (++count > limit) return 0;
   return count;
+}
+
+std::vector<Real> FamilyMemberValues(const FunctionFamily& family) {
+  std::vector<Real> values;
+  if (!family.Active) return values;
+  const std::int64_t members = FamilyMemberCount(family);
+  Real u = family.From;
+  for (std::int64_t j = 0; j < members; ++j, u += family.Increment) values.push_back(u);
+  return values;
 }
 
 void DrawDifferenceFills(const CurveContext& ctx) {
@@ -414,27 +433,70 @@ void DrawDifferenceFills(const CurveContext& ctx) {
   }
 }
 
-void DrawGraphs(const CurveContext& ctx) {
+namespace {
+
+// Notes in the caches when the slot's samples taken in its lifetime met the call bound.
+class CallBoundWatch {
+ public:
+  CallBoundWatch(CacheSet* caches, int slot)
+      : caches_(caches), slot_(slot), before_(CallBoundCutOffs()) {}
+  ~CallBoundWatch() {
+    if (caches_ != nullptr && CallBoundCutOffs() != before_) caches_->NoteCallBoundCutOff(slot_);
+  }
+  CallBoundWatch(const CallBoundWatch&) = delete;
+  CallBoundWatch& operator=(const CallBoundWatch&) = delete;
+
+ private:
+  CacheSet* caches_;
+  int slot_;
+  std::uint64_t before_;
+};
+
+}  // namespace
+
+FamilyPlan PlanFamilies(const ProjectDocument& doc, std::int64_t sampledColumns) {
+  // Every member costs the same columns; at least one member is drawn, however wide.
+  std::int64_t left = std::max<std::int64_t>(kMaxFamilySamples / std::max<std::int64_t>(sampledColumns, 1), 1);
+  FamilyPlan plan;
+  for (int s = 0; s < kSlotCount; ++s) {
+    const FunctionSlot& slot = doc.Functions[s];
+    if (!slot.Enabled || !slot.Family.Active || !FamilyDrawable(slot.Family)) continue;
+    std::int64_t& members = plan.Members[static_cast<std::size_t>(s)];
+    for (Real u = slot.Family.From; FamilyGoesOn(u, slot.Family.To); u += slot.Family.Increment) {
+      if (left == 0) {
+        plan.Work.FamiliesCut = true;
+        break;
+      }
+      --left;
+      ++members;
+    }
+    plan.Work.FamilyMembersDrawn += members;
+  }
+  return plan;
+}
+
+PictureWork DrawGraphs(const CurveContext& ctx) {
   const std::vector<std::int64_t> columns = SampledColumns(ctx);
+  const FamilyPlan plan = PlanFamilies(*ctx.doc, static_cast<std::int64_t>(columns.size()));
   GraphScratch scratch;
   for (int s = 0; s < kSlotCount; ++s) {
     const FunctionSlot& slot = ctx.doc->Functions[s];
     if (!slot.Enabled) continue;
+    const CallBoundWatch watch(ctx.caches, s);
     ctx.pen->Set(*ctx.canvas, slot.Color, slot.Width, GraphPenStyle(slot.PenStyle));
     if (!slot.Family.Active) {
       DrawOneGraph(ctx, slot, 0, 0, ctx.caches != nullptr ? &ctx.caches->Graph(s) : nullptr,
                    columns, scratch);
       continue;
     }
-    const std::int64_t members = FamilyMemberCount(slot.Family);
+    const std::size_t members = static_cast<std::size_t>(plan.Members[static_cast<std::size_t>(s)]);
     Real u = slot.Family.From;
-    for (std::int64_t j = 0; j < members; ++j, u += slot.Family.Increment) {
-      ValueCache* cache = ctx.caches != nullptr
-                              ? &ctx.caches->FamilyMember(s, static_cast<std::size_t>(j))
-                              : nullptr;
+    for (std::size_t j = 0; j < members; ++j, u += slot.Family.Increment) {
+      ValueCache* cache = ctx.caches != nullptr ? &ctx.caches->FamilyMember(s, j) : nullptr;
       DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns, scratch);
     }
   }
+  return plan.Work;
 }
 
 }  // namespace zw

@@ -2,14 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "view/cache_invalidation.h"
+#include "view/curves.h"
 
 namespace zw {
 
 GraphView::GraphView(ProjectDocument& doc, const FunctionLibraries* libraries)
     : doc_(doc), env_{&doc.Functions, libraries} {
   SetSurfaceSize(surface_.Width, surface_.Height);
+  // The caches hear of a change before anyone else; the picture follows once the user
+  // action is over.
+  cacheListener_ = doc_.Changes.Subscribe(
+      {.Stage = ChangeStage::Caches,
+       .Kinds = KindsThatStaleCaches(),
+       .Changed = [this](const DocumentChange& change) { DropStaleCaches(doc_, change, caches_); },
+       .StepClosed = {},
+       .Saved = {}});
+  pictureListener_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Picture,
+                                             .Kinds = {},
+                                             .Changed = {},
+                                             .StepClosed =
+                                                 [this](const ChangeStep& step) {
+                                                   if (step.PictureDue) Redraw();
+                                                 },
+                                             .Saved = {}});
 }
 
 void GraphView::SetFont(std::string name, std::int32_t height) {
@@ -32,7 +50,46 @@ void GraphView::DrawGraph(Canvas& canvas) {
   request.SurfaceHeight = surface_.Height;
   request.FontName = fontName_;
   request.FontHeight = fontHeight_;
-  PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  lastPicture_ = PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  DrawTemporaryMarks(canvas, view, surface_, temporaryMarks_);
+}
+
+void GraphView::SetTemporaryMarks(std::vector<WorldPoint> marks) {
+  temporaryMarks_ = std::move(marks);
+  Redraw();
+}
+
+void GraphView::CentreOn(Real x, Real y) {
+  ApplyCentre(doc_.View, surface_, x, y);
+  caches_.ClearAll();
+  MarkMovedAndRedraw();
+}
+
+std::optional<int> GraphView::GraphAt(PixelPoint p, std::int32_t tolerance) const {
+  const Real x = PixelToWorldX(doc_.View, p.X);
+  std::optional<int> nearest;
+  std::int64_t best = static_cast<std::int64_t>(tolerance) + 1;
+  const auto consider = [&](int slot, char letter, Real u) {
+    bool undefined = true;
+    const Real y = Evaluate(env_, doc_.Functions[slot].Term, undefined, doc_.Constants, x, 0,
+                            letter, u);
+    if (undefined) return;
+    const std::int64_t distance = std::abs(static_cast<std::int64_t>(WorldToPixelY(doc_.View, y)) - p.Y);
+    if (distance < best) {
+      best = distance;
+      nearest = slot;
+    }
+  };
+  for (int s = 0; s < kSlotCount; ++s) {
+    const FunctionSlot& slot = doc_.Functions[s];
+    if (!slot.Enabled || slot.Term.empty()) continue;
+    if (!slot.Family.Active) {
+      consider(s, 0, 0);
+      continue;
+    }
+    for (const Real u : FamilyMemberValues(slot.Family)) consider(s, slot.Family.Parameter, u);
+  }
+  return nearest;
 }
 
 void GraphView::Redraw() {
@@ -51,8 +108,8 @@ void GraphView::FormResize(std::int32_t width, std::int32_t height) {
   Redraw();
 }
 
-void GraphView::MarkMovedAndRedraw() {
-  doc_.MarkModified(true);
+void GraphView::MarkMovedAndRedraw(bool continues) {
+  doc_.Report({.Kind = ChangeKind::ViewMoved, .Index = -1, .Continues = continues});
   Redraw();
 }
 
@@ -60,7 +117,7 @@ void GraphView::ZoomAt(PixelPoint p, Real f, bool redraw) {
   ApplyZoom(doc_.View, p, f);
   if (Hooks.ScalesChanged) Hooks.ScalesChanged();
   caches_.ClearAll();
-  doc_.MarkModified(true);
+  doc_.Report({ChangeKind::ViewMoved});
   if (redraw) Redraw();
 }
 
@@ -106,11 +163,12 @@ void GraphView::UpdateGraph(ViewSwitch which) {
                 : which == ViewSwitch::Labeling ? v.AxisLabeling
                                                 : v.ShowGrid;
   field = !field;
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::ViewSwitch});
   Redraw();
 }
 
 void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
+  const ChangeHub::Action notch(doc_.Changes);
   ++continuedChanges_;
   if (ctrl)
     ZoomAt(p, up ? 1.25L : 0.8L, false);
@@ -119,7 +177,7 @@ void GraphView::Wheel(PixelPoint p, bool up, bool shift, bool ctrl) {
   else
     ScrollView(0, up ? surface_.Height / 10 : -(surface_.Height / 10));
   PointerMove(p, ctrl);
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(true);
 }
 
 namespace {
@@ -135,6 +193,7 @@ std::int32_t WholePixels(double& rest, double amount) {
 }  // namespace
 
 void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl) {
+  const ChangeHub::Action turning(doc_.Changes);
   ++continuedChanges_;
   if (ctrl) {
     if (turn.AngleY == 0) return;
@@ -155,7 +214,7 @@ void GraphView::SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl)
     ScrollView(dx, dy);
   }
   PointerMove(p, ctrl);
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(true);
 }
 
 void GraphView::Pinch(PixelPoint p, Real factor) {
@@ -164,6 +223,7 @@ void GraphView::Pinch(PixelPoint p, Real factor) {
 }
 
 void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
+  const ChangeHub::Action press(doc_.Changes);
   if (repeated) ++continuedChanges_;
   const std::int32_t dx = fine ? 1 : surface_.Width / 10;
   const std::int32_t dy = fine ? 1 : surface_.Height / 10;
@@ -191,15 +251,25 @@ void GraphView::Navigate(ViewKey key, bool fine, bool repeated) {
       break;
     }
   }
-  MarkMovedAndRedraw();
+  MarkMovedAndRedraw(repeated);
 }
 
 void GraphView::MouseDown(PixelPoint p) {
-  dragging_ = true;
   dragAnchor_ = p;
+  SetGesture(dragging_, true);
 }
 
-void GraphView::MouseUp() { dragging_ = false; }
+void GraphView::MouseUp() { SetGesture(dragging_, false); }
+void GraphView::PinchBegin() { SetGesture(pinching_, true); }
+void GraphView::PinchEnd() { SetGesture(pinching_, false); }
+
+void GraphView::SetGesture(bool& flag, bool on) {
+  flag = on;
+  if (!GestureOpen())
+    gestureAction_.reset();
+  else if (!gestureAction_)
+    gestureAction_.emplace(doc_.Changes);
+}
 
 void GraphView::PointerMove(PixelPoint p, bool ctrl) {
   if (dragging_) {
@@ -257,15 +327,11 @@ void GraphView::GoTo(int slot, PixelPoint popupPoint) {
 }
 
 void GraphView::TermCommitted(int slot) {
-  const SlotSet affected = SlotsAffectedByTerm(doc_, slot);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (affected.test(static_cast<std::size_t>(i))) caches_.ClearSlot(i);
+  DropStaleCaches(doc_, {ChangeKind::Term, slot}, caches_);
 }
 
 void GraphView::ConstantChanged(int index) {
-  const SlotSet affected = SlotsAffectedByConstant(doc_, index);
-  for (int i = 0; i < kSlotCount; ++i)
-    if (affected.test(static_cast<std::size_t>(i))) caches_.ClearSlot(i);
+  DropStaleCaches(doc_, {ChangeKind::Constant, index}, caches_);
 }
 
 }  // namespace zw

@@ -12,8 +12,9 @@
 //   before the resize handling is attached: view.SetSurfaceSize(w, h);
 //   afterwards, on every size change of the surface: view.FormResize(w, h);
 //   events: MouseDown/MouseUp/PointerMove, Wheel, ZoomMenu, AdjustMidpoint, GoTo, ...
-//   editing windows: SetScale, SetRegion, UpdateGraph, TermCommitted, ConstantChanged,
-//   ClearSlotCaches, DropFamilyCaches, ClearAllCaches; then Redraw() where they redraw.
+//   editing windows: SetScale, SetRegion, UpdateGraph; every other edit is reported with
+//   doc.Report(...): the view drops the stale caches at once and redraws when the user
+//   action is over.
 // Every operation that the program's handlers end with a redraw calls Hooks.Redraw itself.
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "view/plot_renderer.h"
 #include "view/pointer_logic.h"
 #include "view/sample_source.h"
+#include "view/temporary_marks.h"
 #include "view/value_cache.h"
 #include "view/view_geometry.h"
 
@@ -77,6 +79,8 @@ class GraphView {
   // Fills the surface with the background colour and runs the renderer with the caches.
   // Draws nothing on a surface of zero size.
   void DrawGraph(Canvas& canvas);
+  // What the last DrawGraph left out to stay within the renderer's work bound.
+  const PictureWork& LastPicture() const { return lastPicture_; }
   // Hooks.Redraw, when set, then Hooks.Drawn; the status texts follow the new picture.
   void Redraw();
 
@@ -106,9 +110,9 @@ class GraphView {
   // zooms by 1.25 per notch's worth. Part of the same run of turns as the notches.
   void SmoothWheel(PixelPoint p, WheelTurn turn, bool shift, bool ctrl);
   // A pinch zooms about p by factor at each of its steps; the gesture is one change.
-  void PinchBegin() { pinching_ = true; }
+  void PinchBegin();
   void Pinch(PixelPoint p, Real factor);
-  void PinchEnd() { pinching_ = false; }
+  void PinchEnd();
   // A drag or a pinch is under way: what it changes becomes one step when it ends.
   bool GestureOpen() const { return dragging_ || pinching_; }
   // Changes so far that continue the one before them: wheel notches and the repeats of a
@@ -132,6 +136,16 @@ class GraphView {
   // "Gehe zu" item of slot k, the popup having opened at popupPoint: moves the pointer onto
   // the graph, or shows the undefined message and changes nothing.
   void GoTo(int slot, PixelPoint popupPoint);
+  // The enabled slot whose graph (or a member of its family) passes nearest to p, within
+  // tolerance pixels vertically; none when no graph is that near.
+  std::optional<int> GraphAt(PixelPoint p, std::int32_t tolerance) const;
+
+  // --- examination results
+  // Points drawn over the picture until replaced (not stored); redraws.
+  void SetTemporaryMarks(std::vector<WorldPoint> marks);
+  const std::vector<WorldPoint>& TemporaryMarks() const { return temporaryMarks_; }
+  // The world point to the centre of the surface: a move of the view, marked and redrawn.
+  void CentreOn(Real x, Real y);
 
   // --- cache invalidation after edits (no marking, no redraw)
   // The slot's term was committed: clears it and every slot whose row text calls it.
@@ -143,8 +157,8 @@ class GraphView {
   void ClearAllCaches() { caches_.ClearAll(); }
 
  private:
-  // MarkModified with dropped frames, then the redraw.
-  void MarkMovedAndRedraw();
+  // Reports the moved view, then the redraw. continues: a further notch or key repeat.
+  void MarkMovedAndRedraw(bool continues = false);
   void FollowPointer(PixelPoint p);
   // Moves the origin vertically so that v lies on the surface (marked and redrawn when it
   // moves); the row v lands on, or nullopt when v cannot be placed.
@@ -157,6 +171,7 @@ class GraphView {
   SurfaceSize surface_;
   CacheSet caches_;
   SampleCounter counter_;
+  PictureWork lastPicture_;
   std::string fontName_ = "Sans";
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;
@@ -166,6 +181,12 @@ class GraphView {
   std::uint64_t continuedChanges_ = 0;
   PixelPoint dragAnchor_;
   std::optional<PixelPoint> statusPoint_;  // where the status texts were computed
+  // Open from the press or pinch start until the gesture ends: its changes are one step.
+  void SetGesture(bool& flag, bool on);
+  std::optional<ChangeHub::Action> gestureAction_;
+  std::vector<WorldPoint> temporaryMarks_;
+  ChangeSubscription cacheListener_;
+  ChangeSubscription pictureListener_;
 };
 
 }  // namespace zw

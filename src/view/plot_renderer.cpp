@@ -113,9 +113,31 @@ void DrawPointMarkers(Canvas& canvas, TrackedPen& pen, const ProjectDocument& do
 
 }  // namespace
 
-void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
-                  const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter) {
-  if (request.Width <= 0 || request.Height <= 0) return;
+namespace {
+
+// n = Width * (Intricacy / 100): the graphs are sampled at n + 1 columns.
+Real SampleCountOf(const RenderRequest& request) {
+  return request.Width * (static_cast<Real>(std::clamp(request.Intricacy, 1, 100)) / 100);
+}
+
+}  // namespace
+
+PictureWork PlannedPictureWork(const RenderRequest& request, const ProjectDocument& doc) {
+  if (request.Width <= 0 || request.Height <= 0 || !request.DrawGraphs) return {};
+  const std::int64_t columns = TruncToInt64(SampleCountOf(request)).value_or(0) + 1;
+  return PlanFamilies(doc, columns).Work;
+}
+
+std::string PictureWorkNotice(const PictureWork& work) {
+  if (!work.FamiliesCut) return {};
+  return "Nur die ersten " + std::to_string(work.FamilyMembersDrawn) +
+         " Graphen der Funktionenscharen gezeichnet (Rechengrenze eines Bildes erreicht).";
+}
+
+PictureWork PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
+                         const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter) {
+  PictureWork work;
+  if (request.Width <= 0 || request.Height <= 0) return work;
   const ViewSettings& view = doc.View;
   const SurfaceSize surface{request.SurfaceWidth, request.SurfaceHeight};
   const CanvasOrigin origin = CanvasMidpoint(view, surface, request.Width, request.Height);
@@ -132,7 +154,6 @@ void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDoc
   frame.TickFactor = request.PrinterMode ? 3 : 1;
   frame.FontHeight = request.PrinterMode ? 40 : request.FontHeight;
 
-  const std::int32_t intricacy = std::clamp(request.Intricacy, 1, 100);
   TrackedPen pen;
   pen.Set(canvas, view.AxisColor, 0, PenStyle::Clear);
   canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
@@ -145,7 +166,7 @@ void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDoc
   ctx.counter = counter;
   ctx.pen = &pen;
   ctx.frame = frame;
-  ctx.sampleCount = request.Width * (static_cast<Real>(intricacy) / 100);
+  ctx.sampleCount = SampleCountOf(request);
   ctx.clampExtra = request.PrinterMode ? request.PrinterOffsetY : 0;
   ctx.breakAtPoles = view.BreakAtPoles;
 
@@ -156,11 +177,12 @@ void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDoc
   DrawVerticalLines(canvas, pen, doc, frame);
   canvas.SetFont(request.FontName, frame.FontHeight, view.AxisColor);
   if (request.DrawGraphs) {
-    DrawGraphs(ctx);
+    work = DrawGraphs(ctx);
     pen.Set(canvas, pen.Color, 0, pen.Style);
     DrawPointMarkers(canvas, pen, doc, env, frame);
   }
   pen.Set(canvas, pen.Color, pen.Width, PenStyle::Solid);
+  return work;
 }
 
 }  // namespace zw

@@ -30,10 +30,16 @@ struct RenderRequest {
   std::int32_t FontHeight = 13;
 };
 
+// What PlotRenderer would leave out of the picture of request, without drawing it.
+PictureWork PlannedPictureWork(const RenderRequest& request, const ProjectDocument& doc);
+// The status bar's note for a picture that left members out; empty when it did not.
+std::string PictureWorkNotice(const PictureWork& work);
+
 // Draws; does not clear the canvas. caches may be null (then every sample is evaluated);
 // a request with DirectEvaluation or PrinterMode ignores them. Nothing is drawn for a
 // canvas of zero size.
-void PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
-                  const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter = nullptr);
+PictureWork PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
+                         const EvalEnvironment& env, CacheSet* caches,
+                         SampleCounter* counter = nullptr);
 
 }  // namespace zw

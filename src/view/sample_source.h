@@ -17,6 +17,12 @@ struct SampleCounter {
   std::uint64_t Evaluated = 0;
 };
 
+// What a picture left out to keep the renderer's work bounded (kMaxFamilySamples).
+struct PictureWork {
+  std::int64_t FamilyMembersDrawn = 0;  // members of all families together
+  bool FamiliesCut = false;             // later members of some family were left out
+};
+
 // One sample in hand: a cache entry, or a scratch record when evaluating directly.
 struct SampleRef {
   SampleRef() {}  // Value stays unset: it is read only for samples outside the cache

@@ -87,16 +87,18 @@ TEST_F(CliCollect, WritesTheFramesAsAnAnimatedGifThatLoops) {
 
 TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
   const std::string out = dir + "/out.plt";
+  // A file that does not load is named first, as every command names it.
+  const std::string missing = "zeichwerk-cli collect: " + dir + "/missing.plt: Datei \"";
   struct Case {
     std::string args;
     int exitCode;
     const char* message;
   } cases[] = {
-      {"collect " + in + " welle " + out, 1, "no animation named \"welle\""},
+      {"collect " + in + " welle " + out, 1, "keine Animation namens \"welle\""},
       {"collect " + in + " 'Zu lang' " + out, 1, "mehr als 100000 Bilder"},
-      {"collect " + dir + "/missing.plt Welle " + out, 1, "zeichwerk-cli collect: "},
-      {"collect " + in + " Welle", 2, "wants IN.plt, NAME and OUT.(plt|gif)"},
-      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT must end in .plt or .gif"},
+      {"collect " + dir + "/missing.plt Welle " + out, 1, missing.c_str()},
+      {"collect " + in + " Welle", 2, "erwartet IN.plt, NAME und OUT.(plt|gif)"},
+      {"collect " + in + " Welle " + dir + "/out.txt", 2, "OUT muss auf .plt oder .gif enden"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cli(c.args), c.exitCode) << c.args;
@@ -104,6 +106,21 @@ TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(out));
   }
   EXPECT_EQ(Cli("collect --help"), 0);
+}
+
+// Frames of more than 2 GB are not started: exit 2, the size named, nothing written.
+TEST_F(CliCollect, ACollectionOfMoreThanTwoGigabytesIsRefusedNamingItsSize) {
+  ProjectDocument doc;
+  LoadProject(in, doc);
+  doc.View.WindowWidth = 10240;  // 10241 columns of 8 bytes
+  doc.Animations[1].Steps[0].EndValue = 30000;  // 60001 frames
+  const std::string large = dir + "/large.plt";
+  SaveProject(large, doc);
+  const std::string out = dir + "/out.plt";
+  EXPECT_EQ(Cli("collect " + large + " 'Zu lang' " + out), 2);
+  EXPECT_NE(Err().find("Die 60001 Bilder der Animation würden etwa 4"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("MB Speicher belegen, mehr als 2048 MB."), std::string::npos) << Err();
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

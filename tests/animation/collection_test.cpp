@@ -1,5 +1,9 @@
 // Frame collection: frame counts and constants, graph rows, fills, markers, bounds, cancel,
 // and collected frames kept by the project file.
+#include <climits>
+#include <cmath>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "animation/frame_collection.h"
@@ -160,6 +164,35 @@ TEST(CollectionBounds, TooManyFramesOrTooMuchMemoryIsRefusedUntouched) {
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->Frames, 100);
   EXPECT_EQ(plan->FormulaBytes, 100u * (8 * 21 + 260));
+}
+
+// Scenes no editor produces: before the fix a start tick of -1 read the constants of frame
+// -1 and crashed.
+TEST(CollectionBounds, StepsAndFillsItCannotHandleAreRefused) {
+  const std::pair<const char*, std::function<void(CollectionScene&)>> cases[] = {
+      {"start tick -1", [](CollectionScene& s) { s.Steps = {MakeStep(-1, 'a', 0, 1, 3)}; }},
+      {"start tick far below 0",
+       [](CollectionScene& s) { s.Steps = {MakeStep(INT32_MIN, 'a', 0, 1, 3)}; }},
+      {"increment 0", [](CollectionScene& s) { s.Steps = {MakeStep(0, 'a', 0, 0, 3)}; }},
+      {"increment NaN",
+       [](CollectionScene& s) { s.Steps = {MakeStep(0, 'a', 0, std::nanl(""), 3)}; }},
+      {"parameter x", [](CollectionScene& s) { s.Steps = {MakeStep(0, 'x', 0, 1, 3)}; }},
+      {"parameter 26", [](CollectionScene& s) { s.Steps = {MakeStep(0, 'a' + 26, 0, 1, 3)}; }},
+      {"fill of slot 27", [](CollectionScene& s) { AddFill(s, 1, 27); }},
+      {"negative surface", [](CollectionScene& s) { s.Surface = {-5, 10}; }},
+  };
+  for (const auto& [what, mutate] : cases) {
+    CollectionScene scene = SmallScene();
+    SetSlot(scene, 'a', "A*x", true);
+    scene.Steps = {MakeStep(0, 'a', 0, 1, 3)};
+    mutate(scene);
+    TAnimation out;
+    CollectionProgress progress;
+    const CollectionOutcome outcome = CollectFrames(scene, nullptr, out, progress);
+    EXPECT_EQ(outcome.Result, CollectionResult::Refused) << what;
+    EXPECT_NE(outcome.Refusal.find("ungültig"), std::string::npos) << what << outcome.Refusal;
+    EXPECT_EQ(out.FrameCount(), 0u) << what;
+  }
 }
 
 ProjectDocument AnimatedDocument() {

@@ -23,7 +23,7 @@ TEST(StepEditorExits, DefaultsAndTheStartTimeMovedToATick) {
   EXPECT_EQ(e.StartTimeShown(), 1000);
 }
 
-TEST(StepEditorExits, IncrementPointsToTheEndAndTheEndFollowsAtTheCollectedTick) {
+TEST(StepEditorExits, IncrementPointsToTheEndAndTheEndFollowsOnTheTickThatReachesIt) {
   StepEditor e;
   e.Load(nullptr, kR);
   e.StartValueExit(0, kR);
@@ -32,15 +32,34 @@ TEST(StepEditorExits, IncrementPointsToTheEndAndTheEndFollowsAtTheCollectedTick)
   e.IncrementExit(-2, kR);
   EXPECT_EQ(e.EditValues[kIncrement], 2);
   EXPECT_EQ(e.EndTimeShown(), 5 * kR);
-  // 10 / 3 = 3.33: the end tick frames are collected to is 3 (not ceil's 4).
-  e.IncrementExit(3, kR);
-  EXPECT_EQ(e.EndTimeShown(), 3 * kR);
+  // 0 to 10: the end time is ceil(10 / increment) ticks on.
+  const struct {
+    Real increment;
+    std::int64_t endMs;
+  } cases[] = {{3, 100}, {4, 75}, {7, 50}, {10, 25}, {20, 25}, {0.5L, 500}};
+  for (const auto& c : cases) {
+    e.IncrementExit(c.increment, kR);
+    EXPECT_EQ(e.EndTimeShown(), c.endMs) << static_cast<double>(c.increment);
+  }
   // Refused values change nothing.
+  e.IncrementExit(3, kR);
   e.IncrementExit(0, kR);
   e.IncrementExit(std::nullopt, kR);
   e.StartValueExit(std::nullopt, kR);
   EXPECT_EQ(e.EditValues[kIncrement], 3);
   EXPECT_EQ(e.EditValues[kStartValue], 0);
+  // Leaving the other fields unchanged keeps the typed increment (not 10 / 4 ticks).
+  e.StartTimeExit(0, kR);
+  e.StartValueExit(0, kR);
+  e.EndValueExit(10, kR);
+  e.EndTimeExit(100, kR);
+  EXPECT_EQ(e.EditValues[kIncrement], 3);
+  EXPECT_EQ(e.EndTimeShown(), 100);
+  // A changed end value does recompute it.
+  e.EndValueExit(12, kR);
+  EXPECT_EQ(e.EditValues[kIncrement], 3);  // 12 over 4 ticks
+  e.EndValueExit(8, kR);
+  EXPECT_EQ(e.EditValues[kIncrement], 2);
   // A falling step turns a positive increment round.
   e.EndValueExit(-10, kR);
   e.IncrementExit(5, kR);

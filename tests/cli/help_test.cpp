@@ -11,7 +11,8 @@
 namespace zw::clitest {
 namespace {
 
-const char* const kCommands[] = {"eval", "sample", "resave", "dump", "render", "table", "collect"};
+const char* const kCommands[] = {"eval", "sample", "resave", "dump", "render", "table", "collect",
+                                 "analyse"};
 
 // One line per command: its name, then what it does.
 void ExpectCommandList(const std::string& text) {
@@ -31,7 +32,7 @@ TEST(CliHelp, ListsTheCommandsAndEachCommandsUsage) {
   ExpectCommandList(bare.err);
   const CliResult unknown = RunCli({"plot"});
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_EQ(unknown.err.rfind("zeichwerk-cli: unknown command 'plot'\n", 0), 0u);
+  EXPECT_EQ(unknown.err.rfind("zeichwerk-cli: unbekannter Befehl 'plot'\n", 0), 0u);
 
   for (const char* command : kCommands) {
     const CliResult r = RunCli({command, "--help"});

@@ -48,7 +48,7 @@ TEST(CliLibraries, ALibraryThatDoesNotLoadIsAWarningOnStderr) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "5\n");
   const std::string message =
-      "zeichwerk-cli: warning: Die Funktionsbibliothek \"" + library.Path() +
+      "zeichwerk-cli: Warnung: Die Funktionsbibliothek \"" + library.Path() +
       "\" kann nicht geladen werden. ";
   EXPECT_EQ(Occurrences(r.err, message), 1u) << r.err;
   EXPECT_NE(r.err.find("ZwNowhereDefined"), std::string::npos) << r.err;  // the loader's reason

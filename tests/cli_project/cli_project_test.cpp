@@ -87,6 +87,53 @@ TEST_F(CliProject, FifosAreRefusedAsInputAndAsTarget) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/out.plt"));
 }
 
+// Beyond the file-size limit the write fails like on a full disk: a message, exit 1, and
+// neither the file nor a temporary left, where the signal would end the tool silently.
+TEST_F(CliProject, AFileSizeLimitIsReportedAndLeavesNothing) {
+  const std::string in = dir + "/in.plt", out = dir + "/out.plt";
+  SaveProject(in, test::EverySection());
+  ASSERT_GT(std::filesystem::file_size(in), 2048u);
+  const CliRun run = Cli("resave " + in + " " + out, "ulimit -f 1; ");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("kann nicht erstellt werden. Die Datei ist zu groß."), std::string::npos)
+      << run.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_TRUE(entry.path().filename() == "in.plt" || entry.path().filename() == "stdout" ||
+                entry.path().filename() == "stderr")
+        << entry.path();
+}
+
+// Output cut short by a full disk is a failure with its reason, never exit 0.
+TEST_F(CliProject, AFailedWriteToStdoutIsReported) {
+  const std::string in = dir + "/in.plt";
+  SaveProject(in, test::EverySection());
+  for (const std::string& args :
+       {"dump " + in, std::string("eval 1+2"), std::string("sample x --from 0 --to 1 --count 5"),
+        std::string("sample x --from 0 --to 1 --count 5 --summary"), "table " + in}) {
+    const std::string command = std::string(ZW_CLI_PATH) + " " + args + " >/dev/full 2>" + dir + "/err";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args;
+    const test::Bytes err = test::ReadFile(dir + "/err");
+    const std::string name = args.substr(0, args.find(' '));
+    EXPECT_EQ(std::string(err.begin(), err.end()),
+              "zeichwerk-cli " + name + ": Schreiben auf die Standardausgabe fehlgeschlagen. " +
+                  "Auf dem Datenträger ist kein Speicherplatz mehr frei.\n")
+        << args;
+  }
+  const std::string batch = std::string("printf '0\\tx\\n' | ") + ZW_CLI_PATH +
+                            " eval --batch >/dev/full 2>/dev/null";
+  const int status = std::system(batch.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+// An empty name is told once, without an empty "NAME: " in front of the reason.
+TEST_F(CliProject, AnEmptyNameIsToldWithoutADoubledColon) {
+  const CliRun run = Cli("resave '' " + dir + "/out.plt");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("zeichwerk-cli resave: Datei \"\" kann nicht geöffnet werden. ", 0), 0u)
+      << run.err;
+}
+
 TEST_F(CliProject, DumpShowsTheDocumentAsJson) {
   const std::string in = dir + "/in.plt";
   SaveProject(in, test::EverySection());

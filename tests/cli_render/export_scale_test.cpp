@@ -38,6 +38,24 @@ TEST(ExportScale, RatioKeepsOneFactorAndRegionScalesEachAxis) {
   }
 }
 
+TEST(ExportScale, HugeScalesOfARegionStayFiniteAndTheExportDrawsAt1E4931) {
+  ProjectDocument doc;
+  doc.View.xScale = doc.View.yScale = 1E4931L;
+  doc.Functions[0].Term = "x+0";
+  doc.Functions[0].Enabled = true;
+  const ExportScales s =
+      ComputeExportScales(doc.View, {600, 581}, 1920, 1080, ExportKeep::Region);
+  EXPECT_EQ(s.xScale, 1E4931L * (Real(1920) / 600));
+  EXPECT_EQ(s.yScale, 1E4931L * (Real(1080) / 581));
+  const RenderRequest request =
+      ExportRenderRequest(doc.View, {600, 581}, 1920, 1080, ExportKeep::Region);
+  RecordingCanvas canvas;
+  DrawExportPicture(canvas, request, doc, EvalEnvironment{&doc.Functions, nullptr});
+  // The diagonal graph and the axes with their ticks.
+  EXPECT_GT(canvas.CallsOf(CallKind::LineTo).size(), 1900u);
+  EXPECT_FALSE(canvas.CallsOf(CallKind::Text).empty());
+}
+
 TEST(ExportScale, RequestSamplesEveryColumnDirectlyAndNamesTheSurface) {
   ViewSettings view;
   const RenderRequest r = ExportRenderRequest(view, {600, 581}, 1200, 581, ExportKeep::Region);

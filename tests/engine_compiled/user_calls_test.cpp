@@ -197,5 +197,66 @@ TEST_F(UserCallsTest, ChainsNearTheNestingBoundAgreeWithTheReference) {
   }
 }
 
+// Calls that branch keep each distinct call's value within one evaluation. Where the
+// reference stays within its call bound the values, flags and library calls agree with it:
+// a family member's value, calls under bound constants, a library call with effects below
+// (then nothing is kept), and a call met again at a depth where the nesting bound aborts.
+TEST_F(UserCallsTest, BranchingCallsAgreeWithTheReference) {
+  const char* chain = "qrstuvw";
+  for (int i = 0; chain[i + 1] != 0; ++i) {
+    const std::string next(1, chain[i + 1]);
+    Set(chain[i], (next + "(x)+" + next + "(x)*" + next + "(x/2)").c_str());
+  }
+  Set('w', "Sin(x)+f(x,2)");
+  Compare("q(x)");
+  Compare("q(x)-q(x)+s(x,1,7)+u(x,2,3)");
+  Set('w', "Cnt(x)");
+  Compare("q(x)+r(x)");
+  const std::string deep = std::string(480, '(') + "x" + std::string(480, ')');
+  Set('a', deep.c_str());
+  for (int depth : {500, 516, 517, 518, 519, 530}) {
+    const std::string text = "a(x)+" + std::string(static_cast<std::size_t>(depth), '(') +
+                             "a(x)" + std::string(static_cast<std::size_t>(depth), ')');
+    Compare(text);
+  }
+}
+
+// A call met on many paths is computed once per evaluation: each slot calling the next twice
+// makes 2^25 paths to z, which passed the call bound and came back undefined; each slot
+// calling the two before it makes some 400,000. With an effect below, every path runs and the
+// call bound ends the evaluation.
+TEST_F(UserCallsTest, ACallMetOnManyPathsIsComputedOnce) {
+  for (int s = 0; s < kSlotCount; ++s) slots_[static_cast<std::size_t>(s)].Family.Active = false;
+  for (char f = 'a'; f < 'z'; ++f) {
+    const std::string next(1, static_cast<char>(f + 1));
+    Set(f, (next + "(x)+" + next + "(x)").c_str());
+  }
+  Set('z', "x+1");
+  const auto value = [&](const char* text) {
+    bool undefined = true;
+    const Real v = Evaluate(Env(), text, undefined, constants_, 3);
+    return undefined ? std::numeric_limits<Real>::quiet_NaN() : v;
+  };
+  EXPECT_EQ(value("a(x)"), 4 * 33554432.0L);
+  const Real xs[2] = {3, 3};
+  Real values[2];
+  bool undefined[2];
+  EvaluateBulk(Env(), "a(x)", constants_, xs, 2, 0, 0, values, undefined);
+  EXPECT_TRUE(values[1] == 4 * 33554432.0L && !undefined[1]);
+  Set('z', "Cnt(x)");
+  EXPECT_TRUE(std::isnan(value("a(x)")));
+
+  Set('a', "x");
+  Set('b', "x+1");
+  Real expected[kSlotCount] = {3, 4};
+  for (int s = 2; s < kSlotCount; ++s) {
+    const std::string term = std::string(1, static_cast<char>('a' + s - 1)) + "(x)+" +
+                             static_cast<char>('a' + s - 2) + "(x)";
+    Set(static_cast<char>('a' + s), term.c_str());
+    expected[s] = expected[s - 1] + expected[s - 2];
+  }
+  EXPECT_EQ(value("z(x)"), expected[25]);
+}
+
 }  // namespace
 }  // namespace zw::testing

@@ -1,6 +1,7 @@
 // Reading project files: the tolerant reading rules, the failure rows, hostile counts and
 // values, and that a failed load leaves the document alone.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -201,6 +202,10 @@ TEST(ProjectFileReading, FieldValuesOutsideTheirRangesAreRefused) {
       {"step parameter 23", [](ProjectDocument& d) { d.Animations[0].Steps[0].Parameter = 23; }},
       {"step parameter 26", [](ProjectDocument& d) { d.Animations[0].Steps[0].Parameter = 26; }},
       {"resolution 0", [](ProjectDocument& d) { d.Animations[0].Resolution = 0; }},
+      {"step start tick -1", [](ProjectDocument& d) { d.Animations[0].Steps[0].StartFrame = -1; }},
+      {"step increment 0", [](ProjectDocument& d) { d.Animations[0].Steps[0].Increment = 0; }},
+      {"step increment NaN",
+       [](ProjectDocument& d) { d.Animations[0].Steps[0].Increment = std::nanl(""); }},
       {"column undefined 2",
        [](ProjectDocument& d) { d.Animations[0].FrameGraphs[0][0][0].Undefined = 2; }},
       {"scale 0", [](ProjectDocument& d) { d.View.xScale = 0; }},

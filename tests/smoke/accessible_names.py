@@ -219,6 +219,7 @@ try:
         ("Funktionsdifferenzen", menu("alt+b", "Funktionsdifferenzen..."), "Escape"),
         ("Punkte", menu("alt+b", "Punkte..."), "Escape"),
         ("Funktion herleiten", menu("alt+b", "Funktion herleiten..."), "Escape"),
+        ("Kurvendiskussion", menu("alt+b", "Kurve untersuchen..."), "Escape"),
         ("Eigenschaften der Funktion a(x)",
          tab_to("Funktionen & Optionen", "Eigenschaften von a(x)"), None),
         ("Funktion abschnittsweise definieren",

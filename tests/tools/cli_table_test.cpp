@@ -49,11 +49,13 @@ TEST_F(CliTable, ReportsBadUsageAndFilesThatFail) {
   };
   const std::string in = test::Quoted(dir / "p.plt");
   for (const Case& c : std::vector<Case>{
-           {"", 2, "zeichwerk-cli table: IN.plt is missing"},
-           {in + " --separator ab", 2, "zeichwerk-cli table: --separator takes one character"},
-           {in + " --separator", 2, "zeichwerk-cli table: --separator needs a value"},
-           {in + " --bogus", 2, "zeichwerk-cli table: unknown option --bogus"},
-           {test::Quoted(dir / "none.plt"), 1, "zeichwerk-cli table: "},
+           {"", 2, "zeichwerk-cli table: IN.plt fehlt\nHilfe: 'zeichwerk-cli table --help'."},
+           {in + " --separator ab", 2, "zeichwerk-cli table: --separator nimmt genau ein Zeichen"},
+           {in + " --separator '\n'", 2, "zeichwerk-cli table: --separator nimmt genau ein Zeichen"},
+           {in + " --separator '\r'", 2, "zeichwerk-cli table: --separator nimmt genau ein Zeichen"},
+           {in + " --separator", 2, "zeichwerk-cli table: --separator braucht einen Wert"},
+           {in + " --bogus", 2, "zeichwerk-cli table: unbekannte Option --bogus"},
+           {test::Quoted(dir / "none.plt"), 1, "zeichwerk-cli table: " + (dir / "none.plt") + ": Datei"},
            {in + " --xlsx " + test::Quoted(dir / "no/t.xlsx"), 1, "zeichwerk-cli table: Datei \""},
            {"--help", 0, "usage: zeichwerk-cli table IN.plt"}}) {
     std::string out;

@@ -92,6 +92,10 @@ TEST_F(DeriveTest, DerivesFromTheFieldsOrSaysWhyNot) {
     EXPECT_EQ(Result(), QString::fromUtf8(c.result));
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button_Copy"))->isEnabled(),
               std::string(c.result) != none);
+    // Shown whole, from its start.
+    QLineEdit* field = Edit(QStringLiteral("Result"));
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_GT(field->width(), field->fontMetrics().horizontalAdvance(field->text()));
     dialog.hide();
   }
   Open();
@@ -102,6 +106,21 @@ TEST_F(DeriveTest, DerivesFromTheFieldsOrSaysWhyNot) {
   EXPECT_EQ(messages.Messages[0].Text, "Überprüfen Sie Ihre Angaben auf Korrektheit.");
   EXPECT_EQ(messages.Messages[0].Caption, "Ungültige oder unvollständige Angaben");
   EXPECT_EQ(Result(), QString());
+
+  // A refusal also takes away the last result, whose inputs no longer hold.
+  dialog.hide();
+  Open();
+  doc.Constants[3] = 1;
+  Known("A", "1/D");
+  Known("B", "0");
+  Known("C", "0");
+  Find<QPushButton>(QStringLiteral("Button_FindFunction"))->click();
+  ASSERT_EQ(Result(), QStringLiteral("x^2"));
+  doc.Constants[3] = 0;
+  Find<QPushButton>(QStringLiteral("Button_FindFunction"))->click();
+  EXPECT_EQ(messages.Messages.size(), 2u);
+  EXPECT_EQ(Result(), QString());
+  EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Button_Copy"))->isEnabled());
 }
 
 TEST_F(DeriveTest, AResultIsClearedWhenAnInputChangesAndCopiesToTheClipboard) {
@@ -152,9 +171,18 @@ TEST_F(DeriveTest, StoringTheResultGivesThePointsValuesAndRedrawsDependents) {
   doc.Functions[1].Enabled = true;
   doc.Animations.emplace_back().FrameConstants.resize(1);
   doc.FramesCollected = true;
-  int shown = 0, refills = 0;
-  dialog.ShowFunctions = [&] { ++shown; };
-  dialog.RefillValueTable = [&] { ++refills; };
+  // The functions window and the value table hear of the term (and so show and refill).
+  int termsTold = 0;
+  const ChangeSubscription windows = doc.Changes.Subscribe(
+      {.Stage = ChangeStage::Windows,
+       .Kinds = {ChangeKind::Term},
+       .Changed =
+           [&](const DocumentChange& change) {
+             ++termsTold;
+             EXPECT_EQ(change.Index, 2);
+           },
+       .StepClosed = {},
+       .Saved = {}});
   Open();
   // Coefficients the general format would write as "1E-5" and "1.5E20".
   Known("A", "0.00001");
@@ -167,8 +195,7 @@ TEST_F(DeriveTest, StoringTheResultGivesThePointsValuesAndRedrawsDependents) {
   EXPECT_EQ(c.Term, Result().toStdString());
   EXPECT_EQ(c.EntryText, c.Term);
   EXPECT_TRUE(c.Enabled);
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(refills, 1);
+  EXPECT_EQ(termsTold, 1);
   EXPECT_EQ(redraws, 1);
   EXPECT_TRUE(doc.Modified);
   EXPECT_FALSE(doc.FramesCollected);

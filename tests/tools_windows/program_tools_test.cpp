@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "app/application.h"
 #include "app/main_window.h"
@@ -59,6 +61,44 @@ TEST_F(ProgramToolsTest, CtrlKOnTheFieldOfCFindsItsCommentSavedInCapitals) {
   program.FunctionsWindow().findChild<QAction*>(QStringLiteral("Action_Comment"))->trigger();
   ASSERT_EQ(program.CommentsWindow().Editors().size(), 1u);
   EXPECT_EQ(program.CommentsWindow().Editors()[0]->Index(), 0);
+}
+
+// Ctrl+K hands the keyboard to the editor, new or already open: typing goes into the comment,
+// not into the field the user came from.
+TEST_F(ProgramToolsTest, CtrlKGivesTheEditorTheKeyboard) {
+  TForm2& functions = program.FunctionsWindow();
+  functions.show();
+  functions.findChild<QPushButton*>(QStringLiteral("Button_Constants"))->click();  // the panel
+  auto ctrlKFrom = [&](const char* name) -> QLineEdit* {
+    auto* field = functions.findChild<QLineEdit*>(QString::fromUtf8(name));
+    functions.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &functions; }));
+    field->setFocus();
+    functions.findChild<QAction*>(QStringLiteral("Action_Comment"))->trigger();
+    return field;
+  };
+  auto memo = [](TForm26* editor) {
+    return editor->findChild<QPlainTextEdit*>(QStringLiteral("Memo_Comment"));
+  };
+  // A new editor for constant a.
+  QLineEdit* constant = ctrlKFrom("Edit_Constant0");
+  const QString shown = constant->text();
+  ASSERT_EQ(program.CommentsWindow().Editors().size(), 1u);
+  TForm26* fresh = program.CommentsWindow().Editors()[0];
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == fresh; }));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hallo"));
+  EXPECT_EQ(constant->text(), shown);
+  EXPECT_EQ(memo(fresh)->toPlainText(), QStringLiteral("Hallo"));
+
+  // The editor of c(x)'s saved comment, open behind the functions window.
+  program.Document().Comments.push_back({"Funktionen", "c(x)", "", "anna", 45000, false});
+  program.CommentsWindow().ShowDocument();
+  TForm26* open = program.CommentsWindow().OpenEditor(0);
+  QLineEdit* term = ctrlKFrom("Edit_Function2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == open; }));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Welt"));
+  EXPECT_EQ(term->text(), QString());
+  EXPECT_EQ(memo(open)->toPlainText(), QStringLiteral("Welt"));
 }
 
 TEST_F(ProgramToolsTest, ALoadedProjectBringsItsTableAndEditorsAndUnsavedEditorsAsk) {

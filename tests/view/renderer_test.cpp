@@ -122,12 +122,49 @@ TEST(Renderer, FamilyDrawsOneGraphPerMemberWithTolerantEnd) {
   EXPECT_EQ(FamilyMemberCount(f.Family), 11);
 }
 
+// A file may hold families of any size: every member is drawn until the members of all
+// families together reach the work bound, past which the first ones are drawn and the
+// picture says how many. Before, a family of more than 1000 members drew nothing at all.
+TEST(Renderer, FamilyMembersAreDrawnWithinTheWorkBound) {
+  struct Case {
+    const char* what;
+    FunctionFamily first, second;  // of slots a and c
+    std::int64_t drawn;
+    bool cut;
+  };
+  const std::int64_t fit = kMaxFamilySamples / 601;  // members of 601 samples each
+  const Case cases[] = {
+      {"1001 members", {true, 'k', 0, 1000, 1}, {}, 1001, false},
+      {"a million", {true, 'k', 0, 1, 1e-6L}, {}, fit, true},
+      {"a step that does not move", {true, 'k', 1, 1, 4.9e-324L}, {}, fit, true},
+      {"two share the bound", {true, 'k', 0, 5000, 1}, {true, 'k', 0, 5000, 1}, fit, true},
+      {"two that fit", {true, 'k', 0, 2000, 1}, {true, 'k', 0, 1000, 1}, 3002, false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    // Defined at x = 0 only: one MoveTo per member, no segments to record.
+    s.Slot(0, "k+(-x*x)^0.5").Family = c.first;
+    if (c.second.Active) s.Slot(2, "k+(-x*x)^0.5").Family = c.second;
+    const PictureWork planned = PlannedPictureWork(s.request, s.doc);
+    const RecordingCanvas canvas = s.Render();
+    EXPECT_EQ(static_cast<std::int64_t>(canvas.CallsOf(CallKind::MoveTo).size()), c.drawn) << c.what;
+    EXPECT_EQ(planned.FamilyMembersDrawn, c.drawn) << c.what;
+    EXPECT_EQ(planned.FamiliesCut, c.cut) << c.what;
+    EXPECT_EQ(PictureWorkNotice(planned).empty(), !c.cut) << c.what;
+    EXPECT_LE(s.counter.Evaluated, static_cast<std::uint64_t>(kMaxFamilySamples)) << c.what;
+  }
+  Scene s;
+  s.Slot(0, "k*x").Family = {true, 'k', 0, 1, 1e-6L};
+  EXPECT_EQ(PictureWorkNotice(PlannedPictureWork(s.request, s.doc)),
+            "Nur die ersten " + std::to_string(fit) +
+                " Graphen der Funktionenscharen gezeichnet (Rechengrenze eines Bildes erreicht).");
+}
+
 TEST(Renderer, FamiliesBreakingTheInvariantsAreSkipped) {
   const FunctionFamily cases[] = {
       {true, 'k', 2, 1, 0.1L},       // From > To
       {true, 'k', 0, 1, 0},          // no increment
       {true, 'k', 0, 1, -1},
-      {true, 'k', 0, 1, 1e-9L},      // far too many members
       {true, 'k', 0, INFINITY, 1},
   };
   for (const FunctionFamily& family : cases) {

@@ -97,7 +97,35 @@ class AnimationWindowsTest : public ::testing::Test {
   TForm22& form22_;
 };
 
-TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
+// The editor opens centred on the main window, the first time too.
+TEST_F(AnimationWindowsTest, TheEditorOpensCentredOnTheMainWindow) {
+  QPoint offset(1000, 1000);
+  QTimer::singleShot(0, &form22_, [&] {
+    offset = form22_.geometry().center() - program_.MainWindow().geometry().center();
+    form22_.reject();
+  });
+  form22_.Edit(-1);
+  EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
+// A disabled toolbar button shows its glyph visibly fainter than an enabled one.
+TEST_F(AnimationWindowsTest, DisabledToolbarButtonsLookDisabled) {
+  auto ink = [](const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) sum += qAlpha(image.pixel(x, y));
+    return sum;
+  };
+  for (const char* name : {"SpeedButton_Change", "SpeedButton_Del", "SpeedButton_Play",
+                           "SpeedButton_Stop"}) {
+    const QIcon icon = Tool(name)->icon();
+    const QImage normal = icon.pixmap(16, QIcon::Normal).toImage();
+    const QImage disabled = icon.pixmap(16, QIcon::Disabled).toImage();
+    EXPECT_LT(ink(disabled), 0.5 * ink(normal)) << name;
+  }
+}
+
+TEST_F(AnimationWindowsTest, EditorExitRulesFollowTheIncrementAndTheTableTheCollectedEnd) {
   form22_.Open(-1);
   EXPECT_EQ(Spin("SpinEdit_Resolution")->value(), 25);
   EXPECT_TRUE(In<QCheckBox>(form22_, "CheckBox_DelOldGraphs")->isChecked());
@@ -113,8 +141,13 @@ TEST_F(AnimationWindowsTest, EditorExitRulesShowTheEndTimeCollectionUses) {
   Type(Field("Edit_Increment"), "-2");
   EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("2"));
   EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 5 * 25);
-  Type(Field("Edit_Increment"), "3");  // 3.33 ticks: the end tick 3, field and table alike
-  EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 3 * 25);
+  // 3.33 ticks: the field ends on the tick that reaches 10 (4); the table shows the end tick
+  // frames are collected to (3, the nearest), which the overlap test uses too.
+  Type(Field("Edit_Increment"), "3");
+  EXPECT_EQ(Spin("SpinEdit_EndTime")->value(), 1000 + 4 * 25);
+  Type(Field("Edit_EndValue"), "10");  // left unchanged: the increment stays
+  Type(Spin("SpinEdit_EndTime"), "1100");
+  EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("3"));
   Type(Field("Edit_Increment"), "Ln(0)");  // invalid: the stored value comes back
   EXPECT_EQ(Field("Edit_Increment")->text(), QStringLiteral("3"));
   ChooseParameter(0);
@@ -283,6 +316,16 @@ TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   EXPECT_TRUE(form21_.Timer().isActive());
   EXPECT_EQ(form21_.Timer().interval(), 25);
 
+  // The close boxes of the main window and of the toolbar are refused alike, without asking
+  // about the unsaved frames.
+  messages_.Answers = {QuestionAnswer::No};
+  EXPECT_FALSE(program_.MainWindow().close());
+  EXPECT_EQ(messages_.Answers.size(), 1u);
+  messages_.Answers.clear();
+  EXPECT_FALSE(form21_.close());
+  EXPECT_TRUE(program_.MainWindow().isVisible());
+  EXPECT_TRUE(form21_.InPlayback());
+
   Play();  // pause
   EXPECT_TRUE(form21_.InPlayback());
   EXPECT_FALSE(form21_.Timer().isActive());
@@ -306,6 +349,26 @@ TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   EXPECT_TRUE(Tool("SpeedButton_New")->isEnabled());
   EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
   EXPECT_FALSE(form21_.Timer().isActive());
+}
+
+// Frames of more than 2 GB are collected only when the user says so; No starts nothing.
+TEST_F(AnimationWindowsTest, PlayAsksBeforeACollectionOfMoreThanTwoGigabytes) {
+  AddWelle();
+  for (FunctionSlot& slot : doc_.Functions) {
+    slot.Term = slot.EntryText = "A*x";
+    slot.Enabled = true;
+  }
+  program_.FunctionsWindow().ShowDocument();
+  doc_.Animations[0].Steps[0].EndValue = 20000;  // 20001 frames of 26 graphs
+  messages_.Answers = {QuestionAnswer::No};
+  Play();
+  EXPECT_FALSE(form21_.InPlayback());
+  EXPECT_FALSE(doc_.FramesCollected);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(LastMessage().Kind, "question");
+  EXPECT_EQ(LastMessage().Text.rfind("Die 20001 Bilder der Animation würden etwa ", 0), 0u)
+      << LastMessage().Text;
+  EXPECT_NE(LastMessage().Text.find("mehr als 2048 MB. Trotzdem sammeln?"), std::string::npos);
 }
 
 TEST_F(AnimationWindowsTest, EndOfFramesRepeatAndDiscardedFramesEndPlayback) {
@@ -359,6 +422,24 @@ TEST_F(AnimationWindowsTest, LoadedFramesPlayAtOnceAndACancelledCollectionLeaves
   Play();
   EXPECT_FALSE(form21_.InPlayback());
   EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+}
+
+// The window manager resizes the main window past the modal collection dialog: no frames of
+// the old width are kept.
+TEST_F(AnimationWindowsTest, AResizeDuringTheCollectionCancelsIt) {
+  AddWelle();
+  QMainWindow& main = program_.MainWindow();
+  const int width = program_.MainWindow().Surface()->SurfaceWidth();
+  QTimer::singleShot(0, &main, [&] { main.resize(main.width() + 40, main.height()); });
+  Play();
+  ASSERT_NE(program_.MainWindow().Surface()->SurfaceWidth(), width);
+  EXPECT_FALSE(form21_.InPlayback());
+  EXPECT_FALSE(Tool("SpeedButton_Play")->isChecked());
+  EXPECT_EQ(doc_.Animations[0].FrameCount(), 0u);
+  Play();  // at the new width
+  ASSERT_TRUE(form21_.InPlayback());
+  EXPECT_EQ(doc_.Animations[0].FrameGraphs[0][0].size(),
+            static_cast<std::size_t>(program_.MainWindow().Surface()->SurfaceWidth()) + 1);
 }
 
 TEST_F(AnimationWindowsTest, SaveAsGifCollectsFirstAndWritesEveryFrame) {

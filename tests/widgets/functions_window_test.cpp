@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QImage>
@@ -173,6 +174,7 @@ TEST_F(FunctionsWindowTest, IncrementAndDecrementButtons) {
   EXPECT_EQ(doc_.Constants[b], 1.5L);
   EXPECT_EQ(Constant(b)->text(), QStringLiteral("1.5"));
   // The arrows take no focus; the arrow keys in the field step the same way.
+  window_.Button_ConstantsClick();  // the constants shown
   window_.show();
   window_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
@@ -276,7 +278,8 @@ TEST_F(FunctionsWindowTest, CommentCommandNamesTheFocusedField) {
       {"Edit_Function2", "Funktionen", "c(x)"},
       {"Edit_Function25", "Funktionen", "z(x)"},
       {"Edit_Constant4", "Konstanten", "e"},
-      {"Edit_ScaleY", nullptr, nullptr},  // the scales belong to no constant
+      {"Edit_ScaleX", "Konstanten", "a"},  // the scales count as constant a
+      {"Edit_ScaleY", "Konstanten", "a"},
       {"CheckBox_Function1", nullptr, nullptr},
   };
   auto* action = Find<QAction>(QStringLiteral("Action_Comment"));
@@ -313,6 +316,29 @@ TEST_F(FunctionsWindowTest, ConstantsPanelAndCloseRefusal) {
   window_.show();
   EXPECT_FALSE(window_.close());
   EXPECT_TRUE(window_.isVisible());
+}
+
+// Tab runs through what the user sees: the constants only while their panel is shown.
+TEST_F(FunctionsWindowTest, TabReachesTheConstantsOnlyWhenTheirPanelIsShown) {
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  auto showPanel = [&](bool shown) {
+    if (doc_.ConstantsPanelShown != shown) Find<QPushButton>(QStringLiteral("Button_Constants"))->click();
+  };
+  for (bool shown : {false, true}) {
+    showPanel(shown);
+    Term(0)->setFocus();
+    int constants = 0;
+    for (int i = 0; i < 120; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      if (QApplication::focusWidget()->objectName().startsWith(QStringLiteral("Edit_Constant")))
+        ++constants;
+    }
+    if (shown)
+      EXPECT_GT(constants, 0);
+    else
+      EXPECT_EQ(constants, 0);
+  }
 }
 
 }  // namespace

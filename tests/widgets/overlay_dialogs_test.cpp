@@ -329,33 +329,43 @@ TEST(PointList, ItemShowsBothCoordinatesShortenedAroundTheMiddle) {
   points[0].Y = "Sin(x)+Cos(x)+Tan(x)+Sin(x)+Cos(x)+Tan(x)+Sin(x)+Cos(x)";
   PointList list(points);
   list.setFixedWidth(330);
-  // The item in the middle of a wider picture: text that did not fit would spill out of it.
-  QImage image(800, 16, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  const QRect item(235, 0, 330, 16);
-  {
-    QPainter painter(&image);
-    list.PaintItem(painter, item, points[0], false);
-  }
-  auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
-  int inside = 0;
-  for (int x = 0; x < image.width(); ++x) {
-    for (int y = 0; y < image.height(); ++y) {
-      if (!dark(x, y)) continue;
-      EXPECT_TRUE(x >= item.left() && x <= item.right()) << x;
-      ++inside;
+  // An item of the open list (as wide as the list) and the closed list's field, which ends
+  // before the arrow; each in the middle of a wider picture, where text that did not fit
+  // would spill out of it.
+  for (const int width : {330, 290}) {
+    QImage image(800, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect item(235, 0, width, 16);
+    {
+      QPainter painter(&image);
+      list.PaintItem(painter, item, points[0], false);
     }
+    auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    int inside = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (!dark(x, y)) continue;
+        EXPECT_TRUE(x >= item.left() && x <= item.right()) << x << " in " << width;
+        ++inside;
+      }
+    }
+    EXPECT_GT(inside, 100);
+    // The separator "|" is the tallest glyph just right of the middle.
+    const int middle = item.left() + item.width() / 2;
+    int tallest = 0;
+    for (int x = middle; x <= middle + 4; ++x) {
+      int column = 0;
+      for (int y = 0; y < image.height(); ++y) column += dark(x, y);
+      tallest = std::max(tallest, column);
+    }
+    EXPECT_GE(tallest, 10);
   }
-  EXPECT_GT(inside, 100);
-  // The separator "|" is the tallest glyph just right of the middle.
-  const int middle = item.left() + item.width() / 2;
-  int tallest = 0;
-  for (int x = middle; x <= middle + 4; ++x) {
-    int column = 0;
-    for (int y = 0; y < image.height(); ++y) column += dark(x, y);
-    tallest = std::max(tallest, column);
-  }
-  EXPECT_GE(tallest, 10);
+  // The open list is no wider than the closed one.
+  list.addItem(QString::fromStdString(points[0].X + " | " + points[0].Y));
+  list.show();
+  list.showPopup();
+  EXPECT_LE(list.view()->window()->width(), list.width());
+  list.hidePopup();
 }
 
 class DifferencesDialogTest : public DialogTest {
@@ -381,10 +391,23 @@ class DifferencesDialogTest : public DialogTest {
   TForm17 form17_{doc_, view_, messages_, colors_};
 };
 
+// The buttons stand clear of the last row and inside the dialog.
+TEST_F(DifferencesDialogTest, TheButtonsKeepAGapBelowTheLastRow) {
+  int rowsBottom = 0;
+  for (QWidget* w : {static_cast<QWidget*>(Check(8)), static_cast<QWidget*>(Function(8, 2)),
+                     static_cast<QWidget*>(Style(8))})
+    rowsBottom = std::max(rowsBottom, w->geometry().bottom());
+  for (const char* name : {"Button_OK", "Button_Cancel"}) {
+    const QRect button = Find<QPushButton>(form17_, QString::fromUtf8(name))->geometry();
+    EXPECT_GE(button.top() - rowsBottom, 8) << name;
+    EXPECT_LE(button.bottom(), form17_.height() - 4) << name;
+  }
+}
+
 TEST_F(DifferencesDialogTest, CheckedRowsArePackedIntoTheFirstEntries) {
   form17_.show();
   EXPECT_EQ(form17_.windowTitle(), QStringLiteral("Funktionsdifferenzen"));
-  EXPECT_EQ(form17_.height(), 336);
+  EXPECT_EQ(form17_.height(), TForm17::kClientHeight);
   ASSERT_EQ(Function(8, 2)->count(), 27);
   EXPECT_EQ(Function(8, 2)->itemText(0), QStringLiteral("0"));
   EXPECT_EQ(Function(8, 2)->itemText(26), QStringLiteral("z(x)"));

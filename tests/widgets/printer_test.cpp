@@ -2,7 +2,13 @@
 // area's top-left corner with y up, nothing drawn into the margins, a job dropped without finishing leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -102,6 +108,59 @@ TEST_F(PrinterTest, AJobNotFinishedIsCancelled) {
   }
   const QFileInfo file(pdf_);
   EXPECT_TRUE(!file.exists() || file.size() == 0);
+}
+
+// The documents folder comes from the user's XDG folders.
+class PdfProposalTest : public ::testing::Test {
+ protected:
+  PdfProposalTest() {
+    QDir(dir_.path()).mkpath(QStringLiteral("Dokumente"));
+    QDir(dir_.path()).mkpath(QStringLiteral("zuletzt"));
+    QFile dirs(dir_.filePath("user-dirs.dirs"));
+    EXPECT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(docs_).toUtf8());
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+  }
+  QTemporaryDir dir_;
+  QString docs_ = dir_.filePath("Dokumente");
+};
+
+TEST_F(PdfProposalTest, TheProjectsNameInTheLastFolderOrTheDocuments) {
+  const QString last = dir_.filePath("zuletzt/alt.pdf");
+  const struct {
+    QString lastPdf;
+    std::string project;
+    QString proposed;
+  } cases[] = {
+      {{}, "/nirgends/Kurven.plt", docs_ + "/Kurven.pdf"},
+      {{}, "", docs_ + "/Zeichwerk.pdf"},
+      {{}, "/a/Schar 2.v1.plt", docs_ + "/Schar 2.v1.pdf"},
+      {last, "/a/Kurven.plt", dir_.filePath("zuletzt/Kurven.pdf")},
+      {dir_.filePath("weg/alt.pdf"), "/a/Kurven.plt", docs_ + "/Kurven.pdf"},  // folder gone
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ProposedPdfPath(c.lastPdf, c.project), c.proposed) << c.project;
+}
+
+// The dialog shows the proposal (not a name built from the caption of the last job), and
+// Cancel leaves the printer as it was.
+TEST_F(PdfProposalTest, ThePrinterDialogProposesItAndCancelKeepsThePrinter) {
+  Printer printer;
+  { PrintJob job(printer, "Zeichwerk - [/nirgends/Kurven.plt]"); }
+  const QPrinter::OutputFormat format = printer.Device().outputFormat();
+  const QString file = printer.Device().outputFileName();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) shown = name->text();
+    dialog->reject();
+  });
+  EXPECT_FALSE(printer.Choose(nullptr, "/nirgends/Kurven.plt"));
+  EXPECT_EQ(shown, docs_ + "/Kurven.pdf");
+  EXPECT_EQ(printer.Device().outputFormat(), format);
+  EXPECT_EQ(printer.Device().outputFileName(), file);
 }
 
 }  // namespace

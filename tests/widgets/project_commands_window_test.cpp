@@ -612,6 +612,28 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
+// A recovery folder that cannot be written is told in the window, once, not every minute.
+TEST_F(ProjectWindowTest, UnsavedWorkThatCannotBeKeptIsToldOnce) {
+  WriteText(Path("blocked"), "a file where the folder belongs");
+  program_.reset();
+  program_ = std::make_unique<ZeichwerkApplication>(&messages_, Path("Settings.ini"),
+                                                    Path("blocked/state"));
+  messages_.Messages.clear();
+  Change();
+  RecoveryKeeper::Clock::time_point now{};
+  program_->Recovery().Now = [&] { return now; };
+  for (int minute = 0; minute < 3; ++minute) {
+    program_->Recovery().Poll();
+    now += RecoveryKeeper::kInterval;
+  }
+  program_->Recovery().WriteNow();
+  const std::vector<std::string> texts = messages_.TakeTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("Ungesicherte Arbeit kann nicht vorsorglich gespeichert werden: ", 0), 0u)
+      << texts[0];
+  EXPECT_NE(texts[0].find(Path("blocked/state")), std::string::npos) << texts[0];
+}
+
 TEST_F(ProjectWindowTest, RecoveryFileGoesWithNewOpenAndACleanExit) {
   const std::string b = WriteProject("b.plt", "sin(x)");
   const RecoveryFile& recovery = program_->Recovery().File();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <array>
+#include <limits>
+#include <utility>
 
 namespace zw {
 namespace {
@@ -66,6 +69,41 @@ TEST_F(CanvasFixture, RectangleOutlineCoversTheBoxWithoutItsFarEdges) {
   EXPECT_EQ(At(15, 11), kWhite);
   EXPECT_EQ(At(14, 12), kWhite);
   EXPECT_EQ(At(10, 8), qRgb(0, 255, 0));
+}
+
+// Bounding box of the pixels that are not white: left, top, right, bottom (inclusive).
+std::array<int, 4> InkBox(const QImage& image) {
+  std::array<int, 4> box{image.width(), image.height(), -1, -1};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != kWhite)
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+  return box;
+}
+
+TEST(CanvasEllipse, FillsTheSameBoxWithAndWithoutOutline) {
+  const struct {
+    int x1, y1, x2, y2;
+    bool outline;
+    BrushStyle brush;
+  } cases[] = {
+      {10, 10, 20, 20, true, BrushStyle::Solid},  {10, 10, 20, 20, false, BrushStyle::Solid},
+      {5, 7, 29, 31, true, BrushStyle::Solid},    {5, 7, 29, 31, false, BrushStyle::Solid},
+      {5, 7, 29, 31, false, BrushStyle::DiagCross}, {14, 8, 17, 11, false, BrushStyle::Solid},
+  };
+  for (const auto& c : cases) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      QtCanvas canvas(painter);
+      canvas.SetBrush(0x0000FF, c.brush);
+      canvas.SetPen(0x000000, 0, c.outline ? PenStyle::Solid : PenStyle::Clear);
+      canvas.Ellipse(c.x1, c.y1, c.x2, c.y2);
+    }
+    const std::array<int, 4> expected{c.x1, c.y1, c.x2 - 1, c.y2 - 1};
+    EXPECT_EQ(InkBox(image), expected) << c.x1 << "," << c.y1 << " outline " << c.outline;
+  }
 }
 
 TEST_F(CanvasFixture, PolygonFillsEvenOdd) {
@@ -154,6 +192,22 @@ TEST_F(CanvasFixture, TextStandsBelowAndRightOfItsCorner) {
   EXPECT_GE(minY, 10);
   EXPECT_LT(maxX, 10 + extent.Width);
   EXPECT_LT(maxY, 10 + extent.Height);
+}
+
+// Labels of a view whose origin lies at the end of the coordinates: nothing overflows, and
+// nothing of them reaches the picture.
+TEST_F(CanvasFixture, TextAtTheEndsOfTheCoordinatesIsHarmless) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  Paint([&](Canvas& c) {
+    c.SetBrush(0x000000, BrushStyle::Solid);
+    c.SetFont("Symbol", 12, 0x000000);
+    for (const auto& [x, y] : {std::pair{0, kMax}, std::pair{kMax, kMax}, std::pair{kMax, 0},
+                              std::pair{kMin, kMin}, std::pair{kMin, kMax}})
+      c.TextOut(x, y, "-12");
+  });
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(At(x, y), kWhite) << x << "," << y;
 }
 
 }  // namespace

@@ -154,8 +154,16 @@ void TForm22::BuildControls() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+TForm22::~TForm22() {
+  // A field with the focus loses it while the base class takes the children down, and its
+  // exit rule would run on this half-destroyed dialog.
+  qDeleteAll(findChildren<FieldLeaveFilter*>());
+}
+
 int TForm22::Edit(int tag) {
   Open(tag);
+  // The fixed size is known once the layout has run; before the first show it has not.
+  adjustSize();
   if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
   exec();
   return tag_;
@@ -338,7 +346,7 @@ void TForm22::Button_OKClick() {
     ProjectDocument::DiscardFrames(a);
   }
   tag_ = SortAnimations(doc_.Animations, tag_);
-  doc_.MarkModified(false);
+  doc_.Report({ChangeKind::Animations});
   accept();
 }
 

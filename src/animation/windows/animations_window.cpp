@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QFile>
@@ -26,6 +28,25 @@
 namespace zw {
 
 namespace {
+
+// The style's disabled form of some of these glyphs (grey lines already) looks like the
+// enabled one: a disabled button shows its glyph faded instead.
+QIcon FadedWhenDisabled(const QIcon& icon) {
+  QIcon faded;
+  for (const int size : {16, 24, 32}) {
+    const QPixmap normal = icon.pixmap(size, QIcon::Normal);
+    faded.addPixmap(normal, QIcon::Normal);
+    QPixmap disabled(normal.size());
+    disabled.setDevicePixelRatio(normal.devicePixelRatio());
+    disabled.fill(Qt::transparent);
+    QPainter painter(&disabled);
+    painter.setOpacity(0.3);
+    painter.drawPixmap(0, 0, normal);
+    painter.end();
+    faded.addPixmap(disabled, QIcon::Disabled);
+  }
+  return faded;
+}
 
 std::optional<std::string> ChooseGifFile(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Als GIF speichern"));
@@ -50,6 +71,11 @@ TForm21::TForm21(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
   setWindowTitle(QStringLiteral("Animationen"));
   ChooseGifPath = [this] { return ChooseGifFile(this); };
   BuildControls();
+  loaded_ = doc_.Changes.Subscribe({.Stage = ChangeStage::Windows,
+                                   .Kinds = {ChangeKind::Everything},
+                                   .Changed = [this](const DocumentChange&) { ShowAnimations(); },
+                                   .StepClosed = {},
+                                   .Saved = {}});
   timer_.setObjectName(QStringLiteral("DXTimer"));
   connect(&timer_, &QTimer::timeout, this, &TForm21::DXTimerTimer);
   // The timer runs only while the program is the active application.
@@ -69,7 +95,7 @@ void TForm21::BuildControls() {
     b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(QString::fromUtf8(hint));
     NameControl(b, QString::fromUtf8(hint));
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(FadedWhenDisabled(style()->standardIcon(icon)));
     b->setCheckable(toggle);
     b->setAutoRaise(true);
     return b;
@@ -188,7 +214,6 @@ void TForm21::SpeedButton_DelClick() {
     return;
   }
   DeleteAnimation(doc_, static_cast<std::size_t>(selected), deleteComment);
-  if (deleteComment && CommentsChanged) CommentsChanged();
   {
     const QSignalBlocker block(list_);
     list_->removeItem(selected);
@@ -201,8 +226,28 @@ int TForm21::CollectedSelection() {
   const int selected = Selected();
   if (selected < 0 || (CommitPendingEdits && !CommitPendingEdits())) return -1;
   if (doc_.Animations[selected].FrameCount() != 0) return selected;
-  const CollectionOutcome outcome =
-      collection_.Collect(doc_, static_cast<std::size_t>(selected), view_.Surface(), libraries_);
+  // The window manager can resize the main window past the modal dialog: frames of the old
+  // width would be wrong, so a size change cancels the collection, as it discards frames.
+  const SurfaceSize surface = view_.Surface();
+  std::string refusal;
+  const std::optional<CollectionPlan> plan = PlanCollection(
+      SceneOf(doc_, doc_.Animations[static_cast<std::size_t>(selected)], surface),
+      ~std::uint64_t{0}, refusal);
+  if (plan && plan->HeldBytes > kLargeCollectionBytes &&
+      messages_.YesNoQuestion(LargeCollectionText(*plan) + " Trotzdem sammeln?", "Animation") !=
+          QuestionAnswer::Yes)
+    return -1;
+  const QMetaObject::Connection resized = connect(&surface_, &DrawingSurface::Resized,
+                                                  &collection_, &TForm23::Button_CancelClick);
+  CollectionOutcome outcome =
+      collection_.Collect(doc_, static_cast<std::size_t>(selected), surface, libraries_);
+  disconnect(resized);
+  const SurfaceSize now = view_.Surface();
+  if (outcome.Result == CollectionResult::Completed &&
+      (now.Width != surface.Width || now.Height != surface.Height)) {
+    ProjectDocument::DiscardFrames(doc_.Animations[static_cast<std::size_t>(selected)]);
+    outcome.Result = CollectionResult::Cancelled;
+  }
   if (outcome.Result == CollectionResult::Refused) messages_.Warning(outcome.Refusal, "Animation");
   return outcome.Result == CollectionResult::Completed ? selected : -1;
 }
@@ -252,8 +297,7 @@ void TForm21::DXTimerTimer() {
   if (!InPlayback()) return;
   // Frames discarded meanwhile (the surface resized, say) end the playback.
   if (playing_ >= doc_.Animations.size() || doc_.Animations[playing_].FrameCount() == 0) {
-    StopPlayback();
-    view_.Redraw();
+    EndPlayback();
     return;
   }
   const TAnimation& a = doc_.Animations[playing_];
@@ -264,8 +308,7 @@ void TForm21::DXTimerTimer() {
   }
   if (currentFrame_ > frames - 1) {
     if (!repeat_->isChecked()) {
-      StopPlayback();
-      view_.Redraw();
+      EndPlayback();
       return;
     }
     currentFrame_ = 0;
@@ -290,9 +333,11 @@ void TForm21::TrackBar_StatusChange() {
   if (!play_->isChecked()) DXTimerTimer();
 }
 
-void TForm21::SpeedButton_StopClick() {
+void TForm21::SpeedButton_StopClick() { EndPlayback(); }
+
+void TForm21::EndPlayback() {
   StopPlayback();
-  view_.Redraw();
+  view_.Redraw();  // the surface shows the graph again instead of the last frame
 }
 
 void TForm21::StopPlayback() {

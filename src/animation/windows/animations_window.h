@@ -40,7 +40,6 @@ class TForm21 : public QWidget {
   std::function<void(bool playing)> PlaybackModeChanged;  // e.g. the comments windows
   // The comment filed under key with this caption: its editor, or a new one.
   std::function<void(const std::string& key, const std::string& caption)> OpenComment;
-  std::function<void()> CommentsChanged;  // a comment was deleted here
   // Where "Als GIF speichern..." writes: a save dialog for GIF files; nullopt: cancelled.
   std::function<std::optional<std::string>()> ChooseGifPath;
 
@@ -63,6 +62,8 @@ class TForm21 : public QWidget {
   void DXTimerTimer();
   void Action_CommentExecute();
   void StopPlayback();
+  // StopPlayback, and the graph drawn again over the last frame.
+  void EndPlayback();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,6 +108,7 @@ class TForm21 : public QWidget {
   std::optional<QImage> background_;
   std::size_t playing_ = 0;  // index of the animation being played
   std::int32_t currentFrame_ = 0;
+  ChangeSubscription loaded_;  // a new document: its animations listed
 };
 
 }  // namespace zw

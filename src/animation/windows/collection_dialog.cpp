@@ -1,5 +1,8 @@
 #include "animation/windows/collection_dialog.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +12,8 @@ namespace zw {
 
 namespace {
 constexpr int kStartDelayMs = 100;  // lets the dialog appear before the work starts
+// Room a title bar takes beside the caption: the icon and the window buttons.
+constexpr int kCaptionAllowance = 140;
 }
 
 TForm23::TForm23(QWidget* parent) : QDialog(parent) {
@@ -37,7 +42,11 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent) {
   row->addWidget(cancel_);
   row->addStretch();
   layout->addLayout(row);
-  setFixedSize(340, 110);
+  // Wide enough for the window manager to show the whole caption beside its buttons.
+  QFont captionFont = font();
+  captionFont.setBold(true);
+  const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(windowTitle());
+  setFixedSize(std::max(340, captionWidth + kCaptionAllowance), 110);
 }
 
 TForm23::~TForm23() {

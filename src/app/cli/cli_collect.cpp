@@ -2,7 +2,9 @@
 // project's view and surface (on all cores where safe), saved with the project or written
 // as an animated GIF.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "animation/frame_collection.h"
@@ -30,29 +32,38 @@ int RunCollect(const Args& args) {
     return 0;
   }
   for (const std::string& arg : args)
-    if (arg.starts_with("--")) return UsageError(kCommand, "unknown option " + arg);
-  if (args.size() != 3) return UsageError(kCommand, "wants IN.plt, NAME and OUT.(plt|gif)");
+    if (arg.starts_with("--")) return UsageError(kCommand, UnknownOptionText(arg));
+  if (args.size() != 3) return UsageError(kCommand, "erwartet IN.plt, NAME und OUT.(plt|gif)");
   const std::string& name = args[1];
   const std::string& out = args[2];
   const std::string extension = LowerExtension(out);
   const bool gif = extension == "gif";
   if (!gif && extension != "plt")
-    return UsageError(kCommand, "OUT must end in .plt or .gif: " + out);
+    return UsageError(kCommand, "OUT muss auf .plt oder .gif enden: " + out);
 
   CliContext context;
   ProjectDocument& doc = context.Document;
   try {
     LoadProject(args[0], doc);
   } catch (const FileError& error) {
-    return Failure(kCommand, error.what());
+    return LoadFailure(kCommand, args[0], error.what());
   }
   const auto found = std::find_if(doc.Animations.begin(), doc.Animations.end(),
                                   [&](const TAnimation& a) { return a.Name == name; });
   if (found == doc.Animations.end()) {
-    return Failure(kCommand, "no animation named \"" + name + "\"");
+    return Failure(kCommand, "keine Animation namens \"" + name + "\"");
+  }
+  const SurfaceSize surface{doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
+  std::string refusal;
+  const std::optional<CollectionPlan> plan =
+      PlanCollection(SceneOf(doc, *found, surface), ~std::uint64_t{0}, refusal);
+  if (plan && plan->HeldBytes > kLargeCollectionBytes) {
+    Failure(kCommand, LargeCollectionText(*plan) +
+                          " So große Sammlungen beginnt zeichwerk-cli nicht: verkürzen Sie die "
+                          "Animation oder verkleinern Sie das Fenster.");
+    return 2;  // the request itself is refused, as a usage error is
   }
   context.LoadLibraries();
-  const SurfaceSize surface{doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
   CollectionProgress progress;
   const CollectionOutcome outcome =
       CollectAnimation(doc, static_cast<std::size_t>(found - doc.Animations.begin()), surface,

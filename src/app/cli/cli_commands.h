@@ -14,5 +14,6 @@ int RunDump(const Args& args);
 int RunRender(const Args& args);
 int RunTable(const Args& args);
 int RunCollect(const Args& args);
+int RunAnalyse(const Args& args);
 
 }  // namespace zw::cli

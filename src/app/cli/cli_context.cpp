@@ -5,6 +5,8 @@
 
 #include "engine/function_libraries.h"
 #include "persistence/project_file.h"
+#include "platform/atomic_replace.h"
+#include "platform/system_error_text.h"
 
 namespace zw::cli {
 
@@ -21,7 +23,7 @@ const char* const kContextOptionsHelp =
     "undefined one is refused. Write -- before an EXPR that starts with --.\n";
 
 int UsageError(const char* command, const std::string& message) {
-  std::fprintf(stderr, "zeichwerk-cli %s: %s\nTry 'zeichwerk-cli %s --help'.\n", command,
+  std::fprintf(stderr, "zeichwerk-cli %s: %s\nHilfe: 'zeichwerk-cli %s --help'.\n", command,
                message.c_str(), command);
   return 2;
 }
@@ -29,6 +31,22 @@ int UsageError(const char* command, const std::string& message) {
 int Failure(const char* command, const std::string& message) {
   std::fprintf(stderr, "zeichwerk-cli %s: %s\n", command, message.c_str());
   return 1;
+}
+
+int LoadFailure(const char* command, const std::string& path, const std::string& what) {
+  return Failure(command, path.empty() ? what : path + ": " + what);
+}
+
+std::string UnknownOptionText(const std::string& option) { return "unbekannte Option " + option; }
+
+std::string NeedsValueText(const std::string& option) { return option + " braucht einen Wert"; }
+
+int WriteOut(const char* command, const std::string& text) {
+  // stdio's buffer would hide a failure until exit; each block goes out at once.
+  std::fflush(stdout);
+  if (const int error = WriteAll(STDOUT_FILENO, text.data(), text.size()))
+    return Failure(command, "Schreiben auf die Standardausgabe fehlgeschlagen. " + SystemErrorText(error));
+  return 0;
 }
 
 std::string LowerExtension(const std::string& path) {
@@ -62,7 +80,7 @@ std::optional<int> ParseCommandLine(const char* command, const char* help, const
     if (taken == ContextOptions::Taken::No) taken = own(args, i, error);
     if (taken == ContextOptions::Taken::Malformed) return UsageError(command, error);
     if (taken == ContextOptions::Taken::Yes) continue;
-    if (arg.rfind("--", 0) == 0) return UsageError(command, "unknown option " + arg);
+    if (arg.rfind("--", 0) == 0) return UsageError(command, UnknownOptionText(arg));
     positional.push_back(arg);
     ++i;
   }
@@ -100,7 +118,7 @@ void CliContext::LoadLibraries() {
 
 void WarnAboutLibraries(const FunctionLibraries& libraries) {
   for (const std::string& error : libraries.LoadErrors())
-    std::fprintf(stderr, "zeichwerk-cli: warning: %s\n", error.c_str());
+    std::fprintf(stderr, "zeichwerk-cli: Warnung: %s\n", error.c_str());
 }
 
 namespace {
@@ -142,11 +160,11 @@ struct LetterRule {
   char (*fold)(char);
   const char* message;
 };
-constexpr LetterRule kSlotRule{IsSlotLetter, ToLower, "the function letter must be a..z"};
+constexpr LetterRule kSlotRule{IsSlotLetter, ToLower, "der Funktionsbuchstabe muss a..z sein"};
 constexpr LetterRule kConstantRule{IsConstantLetter, ToUpper,
-                                   "the constant letter must be A..Z without X"};
+                                   "der Buchstabe der Konstante muss A..Z ohne X sein"};
 constexpr LetterRule kParameterRule{IsParameterLetter, ToLower,
-                                    "the parameter letter must be a..z without x"};
+                                    "der Parameterbuchstabe muss a..z ohne x sein"};
 
 }  // namespace
 
@@ -169,7 +187,7 @@ ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
   }
   if (!known) return Taken::No;
   if (i + 1 >= args.size()) {
-    error = name + " needs a value";
+    error = NeedsValueText(name);
     return Taken::Malformed;
   }
   const std::string& value = args[i + 1];
@@ -187,7 +205,7 @@ ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
 
   std::string rest;
   if (!SplitLetter(value, option.letter, rest)) {
-    error = option.spelling + ": expected a letter, '=' and a value";
+    error = option.spelling + ": erwartet einen Buchstaben, '=' und einen Wert";
     return Taken::Malformed;
   }
   option.texts = {rest};
@@ -195,7 +213,7 @@ ContextOptions::Taken ContextOptions::Take(const Args& args, std::size_t& i,
     option.texts = SplitColons(rest);
     if (option.texts.size() != 4 || option.texts[0].size() != 1 ||
         !IsParameterLetter(option.texts[0][0])) {
-      error = option.spelling + ": expected l=p:FROM:TO:STEP, p a letter a..z without x";
+      error = option.spelling + ": erwartet l=p:FROM:TO:STEP, p ein Buchstabe a..z ohne x";
       return Taken::Malformed;
     }
     option.familyLetter = ToLower(option.texts[0][0]);
@@ -219,7 +237,7 @@ int ContextOptions::Apply(const char* command, CliContext& context) const {
     try {
       LoadProject(path, context.Document);
     } catch (const std::exception& failure) {
-      return Failure(command, path + ": " + failure.what());
+      return LoadFailure(command, path, failure.what());
     }
   }
 
@@ -229,7 +247,7 @@ int ContextOptions::Apply(const char* command, CliContext& context) const {
     if (option.kind != Kind::Function) {
       for (const std::string& text : option.texts) {
         if (!context.EvaluateSetting(text, values.emplace_back()))
-          return UsageError(command, option.spelling + ": '" + text + "' is undefined");
+          return UsageError(command, option.spelling + ": '" + text + "' ist nicht definiert");
       }
     }
     switch (option.kind) {
@@ -243,7 +261,7 @@ int ContextOptions::Apply(const char* command, CliContext& context) const {
       case Kind::Family: {
         if (!(values[0] <= values[1]) || !(values[2] > 0)) {
           return UsageError(command,
-                            option.spelling + ": a family needs FROM <= TO and STEP > 0");
+                            option.spelling + ": eine Funktionenschar braucht FROM <= TO und STEP > 0");
         }
         FunctionFamily& family = doc.Functions[option.letter - 'a'].Family;
         family.Active = true;

@@ -89,6 +89,20 @@ int UsageError(const char* command, const std::string& message);
 // "zeichwerk-cli COMMAND: message" on stderr; returns 1 (the command failed).
 int Failure(const char* command, const std::string& message);
 
+// A project that did not load: "zeichwerk-cli COMMAND: PATH: what" (without "PATH: " for an
+// empty path); returns 1.
+int LoadFailure(const char* command, const std::string& path, const std::string& what);
+
+// The usage errors several commands share.
+inline constexpr const char* kMissingExpression = "EXPR fehlt";
+inline constexpr const char* kSeveralExpressions = "mehr als ein EXPR";
+std::string UnknownOptionText(const std::string& option);
+std::string NeedsValueText(const std::string& option);
+
+// Writes text to stdout: 0, or 1 after the message "zeichwerk-cli COMMAND: ..." when the
+// write fails (a full disk, a closed pipe).
+int WriteOut(const char* command, const std::string& text);
+
 // The extension of the path's file name ("gif" of "out/A.GIF"), in lower case; empty when
 // the name has none.
 std::string LowerExtension(const std::string& path);

@@ -30,20 +30,18 @@ int RunDump(const Args& args) {
     }
     if (arg == "--raw") options.RawReals = true;
     else if (arg == "--frames") options.CompleteFrames = true;
-    else if (arg.starts_with("--")) return UsageError(kCommand, "unknown option " + arg);
+    else if (arg.starts_with("--")) return UsageError(kCommand, UnknownOptionText(arg));
     else if (!input) input = &arg;
     else usable = false;
   }
-  if (!input || !usable) return UsageError(kCommand, "wants one IN.plt");
+  if (!input || !usable) return UsageError(kCommand, "erwartet genau eine IN.plt");
   ProjectDocument doc;
   try {
     LoadProject(*input, doc);
   } catch (const FileError& error) {
-    return Failure(kCommand, *input + ": " + error.what());
+    return LoadFailure(kCommand, *input, error.what());
   }
-  std::string json = DocumentToJson(doc, options);
-  std::fwrite(json.data(), 1, json.size(), stdout);
-  return 0;
+  return WriteOut(kCommand, DocumentToJson(doc, options));
 }
 
 }  // namespace zw::cli

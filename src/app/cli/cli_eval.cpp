@@ -25,17 +25,6 @@ constexpr const char* kEvalHelp =
     "            X is a decimal number: sign, digits, at most one point (a line\n"
     "            without one is 'undefined', and the exit code is 1)\n";
 
-bool WriteAll(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // X of a batch line: optional sign, digits with at most one point, nothing else; its value is
 // the one the engine gives the same digits in a term.
 std::optional<Real> ReadBatchX(std::string_view text) {
@@ -73,7 +62,7 @@ int RunBatch(const CliContext& context, bool raw) {
   bool more = true;
   while (more) {
     if (!output.empty()) {
-      if (!WriteAll(output)) return 1;
+      if (const int failed = WriteOut("eval", output)) return failed;
       output.clear();
     }
     const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
@@ -88,13 +77,14 @@ int RunBatch(const CliContext& context, bool raw) {
       output += Answer(context, std::string_view(pending).substr(start, end - start), raw, badX);
       output += '\n';
       if (output.size() >= kBlock) {
-        if (!WriteAll(output)) return 1;
+        if (const int failed = WriteOut("eval", output)) return failed;
         output.clear();
       }
     }
     pending.erase(0, start);
   }
-  return WriteAll(output) && !badX ? 0 : 1;
+  if (const int failed = WriteOut("eval", output)) return failed;
+  return badX ? 1 : 0;
 }
 
 }  // namespace
@@ -112,9 +102,9 @@ int RunEval(const Args& args) {
   std::vector<std::string> positional;
   if (const auto done = ParseCommandLine("eval", kEvalHelp, args, options, own, positional))
     return *done;
-  if (batch && !positional.empty()) return UsageError("eval", "--batch takes no EXPR");
+  if (batch && !positional.empty()) return UsageError("eval", "--batch nimmt keinen Ausdruck EXPR");
   if (!batch && positional.size() != 1)
-    return UsageError("eval", positional.empty() ? "missing EXPR" : "more than one EXPR");
+    return UsageError("eval", positional.empty() ? kMissingExpression : kSeveralExpressions);
 
   CliContext context;
   if (const int code = options.Apply("eval", context)) return code;
@@ -123,8 +113,7 @@ int RunEval(const Args& args) {
   bool undefined = false;
   const Real value = context.Evaluate(positional[0], context.X, undefined);
   const std::string text = raw ? FormatRawResult(value, undefined) : FormatResult(value, undefined);
-  std::printf("%s\n", text.c_str());
-  return 0;
+  return WriteOut("eval", text + "\n");
 }
 
 }  // namespace zw::cli

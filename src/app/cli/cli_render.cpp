@@ -89,24 +89,24 @@ std::optional<int> ParseRenderArguments(const Args& args, RenderArguments& parse
       continue;
     }
     if (arg != "--size" && arg != "--keep" && arg != "--quality")
-      return UsageError(kCommand, "unknown option " + arg);
-    if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
+      return UsageError(kCommand, UnknownOptionText(arg));
+    if (i + 1 >= args.size()) return UsageError(kCommand, NeedsValueText(arg));
     const std::string& value = args[++i];
     if (arg == "--size") {
       if (!ParseSize(value, parsed))
         return UsageError(
-            kCommand, "--size wants WxH with W from 2 to 10240 and H from 2 to 7680, not " + value);
+            kCommand, "--size erwartet WxH mit W von 2 bis 10240 und H von 2 bis 7680, nicht " + value);
     } else if (arg == "--keep") {
       if (value == "ratio")
         parsed.keep = ExportKeep::AxisRatio;
       else if (value == "region")
         parsed.keep = ExportKeep::Region;
       else
-        return UsageError(kCommand, "--keep wants ratio or region, not " + value);
+        return UsageError(kCommand, "--keep erwartet ratio oder region, nicht " + value);
     } else {
       const std::optional<std::int32_t> quality = BoundedNumber(value, 1, 100);
       if (!quality)
-        return UsageError(kCommand, "--quality wants a number from 1 to 100, not " + value);
+        return UsageError(kCommand, "--quality erwartet eine Zahl von 1 bis 100, nicht " + value);
       parsed.quality = *quality;
     }
   }
@@ -114,7 +114,7 @@ std::optional<int> ParseRenderArguments(const Args& args, RenderArguments& parse
     std::fputs(kRenderHelp, stdout);
     return 0;
   }
-  if (parsed.positional.size() != 2) return UsageError(kCommand, "wants IN.plt and OUT");
+  if (parsed.positional.size() != 2) return UsageError(kCommand, "erwartet IN.plt und OUT");
   return std::nullopt;
 }
 
@@ -127,7 +127,7 @@ int RunRender(const Args& args) {
   job.OutPath = parsed.positional[1];
   const std::optional<PictureFormat> format = FormatOfExtension(job.OutPath);
   if (!format)
-    return UsageError(kCommand, "OUT must end in .png, .bmp, .jpg, .svg or .pdf: " + job.OutPath);
+    return UsageError(kCommand, "OUT muss auf .png, .bmp, .jpg, .svg oder .pdf enden: " + job.OutPath);
   job.Format = *format;
   job.Keep = parsed.keep;
   job.Quality = parsed.quality;
@@ -136,7 +136,7 @@ int RunRender(const Args& args) {
   try {
     LoadProject(parsed.positional[0], doc);
   } catch (const FileError& error) {
-    return Failure(kCommand, parsed.positional[0] + ": " + error.what());
+    return LoadFailure(kCommand, parsed.positional[0], error.what());
   }
   doc.View.BreakAtPoles = parsed.breakAtPoles;
   // Headless, the screen surface is the client area the project stores, less the status bar;

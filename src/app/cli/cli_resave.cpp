@@ -22,14 +22,14 @@ int RunResave(const Args& args) {
       std::fputs(kResaveHelp, stdout);
       return 0;
     }
-    if (arg.starts_with("--")) return UsageError(kCommand, "unknown option " + arg);
+    if (arg.starts_with("--")) return UsageError(kCommand, UnknownOptionText(arg));
   }
-  if (args.size() != 2) return UsageError(kCommand, "wants IN.plt and OUT.plt");
+  if (args.size() != 2) return UsageError(kCommand, "erwartet IN.plt und OUT.plt");
   ProjectDocument doc;
   try {
     LoadProject(args[0], doc);
   } catch (const FileError& error) {
-    return Failure(kCommand, args[0] + ": " + error.what());
+    return LoadFailure(kCommand, args[0], error.what());
   }
   try {
     SaveProject(args[1], doc);

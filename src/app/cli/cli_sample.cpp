@@ -59,7 +59,7 @@ int RunSample(const Args& args) {
                                                              : nullptr;
     if (!target) return ContextOptions::Taken::No;
     if (i + 1 >= a.size()) {
-      error = a[i] + " needs a value";
+      error = NeedsValueText(a[i]);
       return ContextOptions::Taken::Malformed;
     }
     *target = a[i + 1];
@@ -70,19 +70,19 @@ int RunSample(const Args& args) {
   if (const auto done = ParseCommandLine("sample", kSampleHelp, args, options, own, positional))
     return *done;
   if (positional.size() != 1)
-    return UsageError("sample", positional.empty() ? "missing EXPR" : "more than one EXPR");
+    return UsageError("sample", positional.empty() ? kMissingExpression : kSeveralExpressions);
   if (!range.from || !range.to || !range.count)
-    return UsageError("sample", "--from, --to and --count are required");
+    return UsageError("sample", "--from, --to und --count sind nötig");
   const std::optional<std::uint64_t> count = ReadCount(*range.count);
-  if (!count) return UsageError("sample", "--count must be a whole number from 1 to 10000000");
+  if (!count) return UsageError("sample", "--count muss eine ganze Zahl von 1 bis 10000000 sein");
 
   CliContext context;
   if (const int code = options.Apply("sample", context)) return code;
   Real from = 0, to = 0;
   if (!context.EvaluateSetting(*range.from, from) || !std::isfinite(from))
-    return UsageError("sample", "--from " + *range.from + " is undefined or not finite");
+    return UsageError("sample", "--from " + *range.from + " ist nicht definiert oder nicht endlich");
   if (!context.EvaluateSetting(*range.to, to) || !std::isfinite(to))
-    return UsageError("sample", "--to " + *range.to + " is undefined or not finite");
+    return UsageError("sample", "--to " + *range.to + " ist nicht definiert oder nicht endlich");
 
   const std::size_t n = *count;
   std::vector<Real> xs(n), values(n);
@@ -91,7 +91,7 @@ int RunSample(const Args& args) {
     xs[i] = n == 1 ? from : from + static_cast<Real>(i) * (to - from) / static_cast<Real>(n - 1);
   // B - A can overflow although both are finite: no x that is not a number is ever printed.
   if (!std::all_of(xs.begin(), xs.end(), [](Real x) { return std::isfinite(x); }))
-    return UsageError("sample", "the x values from --from to --to are not all finite");
+    return UsageError("sample", "die x-Werte von --from bis --to sind nicht alle endlich");
   EvaluateBulk(context.Environment(), positional[0], context.Document.Constants,
                xs.data(), n, context.ParamLetter, context.ParamValue, values.data(),
                undefined.get());
@@ -104,8 +104,7 @@ int RunSample(const Args& args) {
       ++defined;
       sum += values[i];
     }
-    std::printf("defined=%zu sum=%s\n", defined, FormatGeneral(sum).c_str());
-    return 0;
+    return WriteOut("sample", "defined=" + std::to_string(defined) + " sum=" + FormatGeneral(sum) + "\n");
   }
   std::string output;
   for (std::size_t i = 0; i < n; ++i) {
@@ -114,7 +113,7 @@ int RunSample(const Args& args) {
     output += FormatResult(values[i], undefined[i]);
     output += '\n';
     if (output.size() >= (1 << 16) || i + 1 == n) {
-      std::fwrite(output.data(), 1, output.size(), stdout);
+      if (const int failed = WriteOut("sample", output)) return failed;
       output.clear();
     }
   }

@@ -41,28 +41,29 @@ int RunTable(const Args& args) {
       return 0;
     }
     if (arg == "--separator" || arg == "--xlsx") {
-      if (i + 1 >= args.size()) return UsageError(kCommand, arg + " needs a value");
+      if (i + 1 >= args.size()) return UsageError(kCommand, NeedsValueText(arg));
       std::optional<std::string>& target = arg == "--xlsx" ? xlsx : separator;
-      if (target) return UsageError(kCommand, arg + " given twice");
+      if (target) return UsageError(kCommand, arg + " ist zweimal angegeben");
       target = args[++i];
     } else if (arg.starts_with("--")) {
-      return UsageError(kCommand, "unknown option " + arg);
+      return UsageError(kCommand, UnknownOptionText(arg));
     } else if (input) {
-      return UsageError(kCommand, "unexpected argument " + arg);
+      return UsageError(kCommand, "unerwartetes Argument " + arg);
     } else {
       input = arg;
     }
   }
-  if (!input) return UsageError(kCommand, "IN.plt is missing");
-  if (separator && !IsOneCharacter(*separator))
-    return UsageError(kCommand, "--separator takes one character");
-  if (xlsx && xlsx->empty()) return UsageError(kCommand, "--xlsx needs a file name");
+  if (!input) return UsageError(kCommand, "IN.plt fehlt");
+  // A line break would make a row of the table two lines.
+  if (separator && (!IsOneCharacter(*separator) || *separator == "\n" || *separator == "\r"))
+    return UsageError(kCommand, "--separator nimmt genau ein Zeichen, keinen Zeilenumbruch");
+  if (xlsx && xlsx->empty()) return UsageError(kCommand, "--xlsx braucht einen Dateinamen");
 
   ProjectDocument doc;
   try {
     LoadProject(*input, doc);
   } catch (const std::exception& failure) {
-    return Failure(kCommand, *input + ": " + failure.what());
+    return LoadFailure(kCommand, *input, failure.what());
   }
   FunctionLibraries libraries;
   libraries.LoadDefault();
@@ -73,10 +74,7 @@ int RunTable(const Args& args) {
     } else {
       const std::string text =
           ValueTableText(table.Contents(), table.CellTexts(), separator.value_or("\t"));
-      if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-          std::fflush(stdout) != 0) {
-        return Failure(kCommand, "writing to stdout failed");
-      }
+      return WriteOut(kCommand, text);
     }
   } catch (const std::exception& failure) {
     return Failure(kCommand, failure.what());

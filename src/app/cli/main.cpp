@@ -1,4 +1,5 @@
 // zeichwerk-cli: the headless tool over the program's core.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -22,6 +23,7 @@ const Command kCommands[] = {
     {"render", zw::cli::RunRender, "draw the project into a picture file"},
     {"table", zw::cli::RunTable, "the project's value table as text or .xlsx"},
     {"collect", zw::cli::RunCollect, "collect the frames of an animation"},
+    {"analyse", zw::cli::RunAnalyse, "zeros, extrema, inflection points and area of a graph"},
 };
 
 void ListCommands(std::FILE* out) {
@@ -34,6 +36,9 @@ void ListCommands(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Beyond a file-size limit a write fails with EFBIG and is reported like a full disk,
+  // instead of the signal ending the tool with a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     ListCommands(stderr);
     return 2;
@@ -54,7 +59,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::fprintf(stderr, "zeichwerk-cli: unknown command '%s'\n", name.c_str());
+  std::fprintf(stderr, "zeichwerk-cli: unbekannter Befehl '%s'\n", name.c_str());
   ListCommands(stderr);
   return 2;
 }

@@ -14,6 +14,7 @@ LibraryFunction LookupCall(CompiledProgram& program, int name, const FunctionLib
   const std::string_view written = program.Names[static_cast<std::size_t>(name)];
   memo.Function = libs == nullptr ? nullptr : FindLibraryFunction(*libs, written);
   memo.Generation = libs == nullptr ? 0 : libs->Generation();
+  memo.Effects = LibraryCallHasEffects(written);
   return memo.Function;
 }
 

@@ -70,6 +70,7 @@ struct Node {
 struct SymbolMemo {
   std::uint64_t Generation = 0;
   LibraryFunction Function = nullptr;
+  bool Effects = true;  // the name is not one of the built-in functions without effects
 };
 
 // The flat form (flat/flat_form.h): operations that each write one buffer of lanes, from two
@@ -130,6 +131,8 @@ struct CompiledProgram {
   FlatSource FlatResult;            // where the flat form leaves the value
   bool HasFlat = false;
   bool FlatCalls = false;           // whether the flat form calls library functions
+  bool FlatEffects = false;         // ... any that may have effects (LibraryCallHasEffects)
+  std::uint32_t InlinedCalls = 0;   // user-function calls whose steps the flat form holds
   bool FlatArguments = false;       // whether it keeps user-function arguments in slots
   bool FlatBinds = false;           // whether it binds constants for a call (no native code)
   std::uint16_t FlatSlots = 0;      // argument slots it needs

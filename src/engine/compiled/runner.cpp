@@ -4,7 +4,9 @@
 // nesting stays within the bound.
 #include "engine/compiled/runner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "engine/flat/flat_form.h"
@@ -141,6 +143,7 @@ class ProgramRun {
       return CallUser(node, slot, args, count, memory);
     const LibraryFunction fn = ResolveCall(program_, node.Name, in_.Env->Libraries);
     if (fn == nullptr) return Fail();
+    if (program_.Symbols[static_cast<std::size_t>(node.Name)].Effects) runner_.Memo().NoteEffect();
     bool failed = false;
     const Real result = CallInPlace(fn, args, count, failed);
     if (failed || std::isnan(result)) return Fail();
@@ -149,6 +152,29 @@ class ProgramRun {
 
   Real CallUser(const Node& node, int slot, const Real* args, std::size_t count,
                 ArenaScope& memory) {
+    if (guard_->Aborted()) {
+      stop_ = kAborted;
+      return 0;
+    }
+    CallMemo& memo = runner_.Memo();
+    const std::int32_t base = in_.Base + node.Depth + 1;
+    // The call's key when it may be kept: one or two defined arguments, the evaluation's
+    // own constants.
+    CallMemo::Key key;
+    const bool memoizable = count <= 2 && in_.Constants == memo.Constants() &&
+                            !ArgumentNone(args[0]) && (count == 1 || !ArgumentNone(args[1]));
+    if (memoizable) {
+      key.Slot = static_cast<std::uint8_t>(slot);
+      key.Count = static_cast<std::uint8_t>(count);
+      std::memcpy(key.X, &args[0], sizeof key.X);
+      if (count == 2) std::memcpy(key.Parameter, &args[1], sizeof key.Parameter);
+      const CallMemo::Entry* kept = memo.Find(key);
+      if (kept != nullptr && base + kept->Span <= kMaxEvalDepth) {
+        memo.NoteDepth(base + kept->Span);
+        if (kept->Undefined) stop_ = kFailed;
+        return kept->Value;
+      }
+    }
     if (!guard_->AdmitUserCall()) {
       stop_ = kAborted;
       return 0;
@@ -168,9 +194,18 @@ class ProgramRun {
                           ParameterIndex(binding.ParamLetter), count == 2 ? &args[1] : &kZero,
                           in_.Base + node.Depth + 1};
     bool undefined = false;
+    const bool outerEffects = memo.TakeEffects();
+    const std::int32_t outerDeepest = memo.TakeDeepest();
     const Real result = runner_.Run(*term, inner, undefined);
+    if (memoizable && !memo.Effects() && !guard_->Aborted())
+      memo.Store(key, result, undefined, std::max(memo.Deepest(), base) - base);
+    memo.Restore(outerEffects, outerDeepest);
     if (undefined) stop_ = guard_->Aborted() ? kAborted : kFailed;
     return result;
+  }
+
+  static bool ArgumentNone(const Real& slot) {
+    return reinterpret_cast<const std::uint8_t*>(&slot)[10] != 0;
   }
 
   CompiledRunner& runner_;
@@ -185,9 +220,18 @@ class ProgramRun {
 }  // namespace
 
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
-  if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat)
+  if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat) {
+    memo_.NoteDepth(in.Base + program.FlatMaxDepth);
+    // The calls it holds count towards the bound as the tree form's would.
+    if (program.InlinedCalls != 0 && !in.Guard->AdmitUserCalls(program.InlinedCalls)) {
+      undefined = true;
+      return 0;
+    }
+    if (program.FlatEffects) memo_.NoteEffect();
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
                    *in.X, undefined);
+  }
+  memo_.NoteDepth(in.Base + program.MaxDepth);
   ProgramRun run(*this, program, in);
   return run.RunAt(*in.X, *in.Guard, undefined);
 }
@@ -199,6 +243,7 @@ Real CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
                    undefined);
   ProgramRun run(*this, program, in);
   EvalGuard guard;
+  memo_.Begin(in.Constants);
   return run.RunAt(x, guard, undefined);
 }
 
@@ -217,6 +262,7 @@ void CompiledRunner::RunTopLevel(CompiledProgram& program, const RunInputs& in, 
   ProgramRun run(*this, program, in);
   for (std::size_t i = 0; i < count; ++i) {
     EvalGuard guard;
+    memo_.Begin(in.Constants);
     values[i] = run.RunAt(xs[i], guard, undefined[i]);
   }
 }

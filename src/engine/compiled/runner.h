@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/compiled/arena.h"
+#include "engine/compiled/call_memo.h"
 #include "engine/compiled/cache.h"
 #include "engine/eval_guard.h"
 #include "engine/evaluate.h"
@@ -35,6 +36,7 @@ class CompiledRunner {
  public:
   ProgramCache& Cache() { return cache_; }
   ValueArena& Arena() { return arena_; }
+  CallMemo& Memo() { return memo_; }
 
   // The value; undefined when the program is undefined, or when the evaluation was aborted
   // (Guard tells).
@@ -51,6 +53,7 @@ class CompiledRunner {
  private:
   ProgramCache cache_;
   ValueArena arena_;
+  CallMemo memo_;
 };
 
 // This thread's runner, made on first use.

@@ -129,6 +129,8 @@ class FlatBuilder {
     call.Count = static_cast<std::uint16_t>(count);
     Emit(call);
     p_.FlatCalls = true;
+    if (LibraryCallHasEffects(scope.Tree->Names[static_cast<std::size_t>(node.Name)]))
+      p_.FlatEffects = true;
     p_.FlatSlots = static_cast<std::uint16_t>(slots_);
     return true;
   }
@@ -163,6 +165,7 @@ class FlatBuilder {
                 FlatSource& source) {
     const auto count = static_cast<std::size_t>(node.End - node.Begin);
     if (scope.Nesting >= kMaxInlineDepth) return false;
+    ++p_.InlinedCalls;
     const bool pairs = count >= 3;
     FlatSource values[2];
     std::vector<std::uint16_t> required;
@@ -273,6 +276,8 @@ void ClearFlatForm(CompiledProgram& program) {
   std::vector<FlatOp>().swap(program.Flat);
   program.HasFlat = false;
   program.FlatCalls = false;
+  program.FlatEffects = false;
+  program.InlinedCalls = 0;
   program.FlatArguments = false;
   program.FlatBinds = false;
   program.FlatSlots = 0;

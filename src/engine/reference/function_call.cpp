@@ -1,6 +1,8 @@
 #include "engine/reference/function_call.h"
 
+#include <algorithm>
 #include <cfenv>
+#include <iterator>
 #include <cmath>
 #include <memory>
 
@@ -56,6 +58,18 @@ bool BindUserCall(const FunctionFamily& family, const TFValue* args, std::size_t
     out.Constants = bound;
   }
   return true;
+}
+
+bool LibraryCallHasEffects(std::string_view name) {
+  static constexpr std::string_view kComputingOnly[] = {
+      "Sin",  "sin",  "Cos",   "cos",   "Tan",  "tan",  "ArcSin", "arcsin", "ArcCos", "arccos",
+      "ArcTan", "arctan", "Pi", "pi",   "e",    "Exp",  "exp",    "Ln",     "ln",     "Log",
+      "log",  "Sqrt", "sqrt",  "Sinh",  "sinh", "Cosh", "cosh",   "Tanh",   "tanh",   "Abs",
+      "abs",  "Sgn",  "sgn",   "Trunc", "trunc", "Rnd", "rnd",    "Floor",  "floor",  "Ceil",
+      "ceil", "Md",   "md",    "Min",   "min",  "Max",  "max",    "Keep",   "keep",   "Sctn",
+      "sctn"};
+  return std::find(std::begin(kComputingOnly), std::end(kComputingOnly), name) ==
+         std::end(kComputingOnly);
 }
 
 LibraryFunction FindLibraryFunction(const FunctionLibraries& libraries, std::string_view name) {

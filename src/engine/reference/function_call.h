@@ -40,6 +40,11 @@ bool BindUserCall(const FunctionFamily& family, const TFValue* args, std::size_t
 // library, any other name in the built-in one, exactly as written. Null when there is none.
 LibraryFunction FindLibraryFunction(const FunctionLibraries& libraries, std::string_view name);
 
+// Whether a call of the library function written as name may have effects (or another
+// value for the same arguments): every name but those of the built-in library's functions
+// that only compute, so Ran and every function of the user's library.
+bool LibraryCallHasEffects(std::string_view name);
+
 // Calls a library function by the name written in the text (FindLibraryFunction). Sets
 // undefined when the
 // library is not loaded, has no such function, reports failure or returns NaN.

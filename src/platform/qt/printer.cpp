@@ -1,7 +1,11 @@
 #include "platform/qt/printer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrintEngine>
+#include <QStandardPaths>
 #include <QPrinterInfo>
 #include <cmath>
 
@@ -34,10 +38,33 @@ Printer::Printer() : printer_(QPrinter::HighResolution) {}
 
 PageMetrics Printer::Metrics() const { return MetricsOf(printer_); }
 
-bool Printer::Choose(QWidget* parent) {
+QString ProposedPdfPath(const QString& lastPdf, const std::string& projectPath) {
+  QString folder = lastPdf.isEmpty() ? QString() : QFileInfo(lastPdf).absolutePath();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  const QString base = QFileInfo(QString::fromStdString(projectPath)).completeBaseName();
+  return QDir(folder).filePath((base.isEmpty() ? QStringLiteral("Zeichwerk") : base) +
+                               QStringLiteral(".pdf"));
+}
+
+bool Printer::Choose(QWidget* parent, const std::string& projectPath) {
+  // Left alone, the dialog builds the file name from the job title (the window caption,
+  // a path in brackets), which names a folder that does not exist. The name goes to the
+  // engine directly: QPrinter::setOutputFileName would switch the output to PDF.
+  QPrintEngine* engine = printer_.printEngine();
+  const bool toPdf = printer_.outputFormat() == QPrinter::PdfFormat;
+  const QString file = printer_.outputFileName();
+  engine->setProperty(QPrintEngine::PPK_OutputFileName,
+                      ProposedPdfPath(toPdf ? file : QString(), projectPath));
   QPrintDialog dialog(&printer_, parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  return dialog.exec() == QDialog::Accepted;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (!accepted)
+    printer_.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, file);
+  else if (printer_.outputFormat() == QPrinter::NativeFormat)  // pages go to the printer
+    printer_.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, QString());
+  return accepted;
 }
 
 void Printer::PrintToPdf(const std::string& path) {

@@ -41,8 +41,10 @@ class Printer {
  public:
   Printer();  // the system's default printer
 
-  // The platform's printer dialog; false when the user cancelled it.
-  bool Choose(QWidget* parent);
+  // The platform's printer dialog; false when the user cancelled it. Printing to a PDF file
+  // proposes the project's name (projectPath's base name, "Zeichwerk" for none) with ".pdf"
+  // in the folder of the last PDF file, or else in the user's documents folder.
+  bool Choose(QWidget* parent, const std::string& projectPath = {});
   // Pages go into a PDF file instead of a printer (printing to a file; tests).
   void PrintToPdf(const std::string& path);
   // The printable area as a job on this printer would have it.
@@ -55,6 +57,10 @@ class Printer {
  private:
   QPrinter printer_;
 };
+
+// The PDF file the printer dialog proposes (see Printer::Choose); lastPdf is the file printed
+// to before, empty for none.
+QString ProposedPdfPath(const QString& lastPdf, const std::string& projectPath);
 
 // The printer the program's commands share, so a choice made in one dialog holds for the
 // others. Created on first use (a QApplication must exist).

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zw {
@@ -44,10 +45,32 @@ QRect OutlineBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
   return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).adjusted(0, 0, -1, -1);
 }
 
+// The memory of the image the painter paints on, when it is one of the 32-bit formats.
+std::optional<PixelMemory> ImageMemory(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
+  const auto* image = static_cast<const QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  // The painter has the image to itself: constBits is the memory it paints into, without
+  // the detach that bits() could make.
+  PixelMemory memory;
+  memory.Bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+  memory.Width = image->width();
+  memory.Height = image->height();
+  memory.Stride = image->bytesPerLine() / 4;
+  return memory;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, bool antialias, CanvasTarget target)
     : painter_(painter), target_(target) {
+  if (!antialias && target == CanvasTarget::Pixels) {
+    if (const std::optional<PixelMemory> memory = ImageMemory(painter)) raster_.emplace(*memory);
+  }
   painter_.setRenderHint(QPainter::Antialiasing, antialias);
   painter_.setBackgroundMode(Qt::TransparentMode);
   SetPen(0x000000, 0, PenStyle::Solid);
@@ -84,6 +107,17 @@ void QtCanvas::SetPen(std::uint32_t color, std::int32_t width, PenStyle style) {
   if (pen != pen_) Flush();
   pen_ = pen;
   ApplyPen();
+  rasterPen_ = width <= 1 && RasterUsable();
+  if (rasterPen_) {
+    raster_->SetPen(ToQColor(color).rgb(), style);
+    raster_->MoveTo(position_.x(), position_.y());
+  }
+}
+
+bool QtCanvas::RasterUsable() const {
+  return raster_ && painter_.deviceTransform().isIdentity() && !painter_.hasClipping() &&
+         painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter_.opacity() == 1;
 }
 
 void QtCanvas::SetBrush(std::uint32_t color, BrushStyle style) {
@@ -136,6 +170,7 @@ void QtCanvas::ApplyBrush() { painter_.setBrush(brush_); }
 void QtCanvas::MoveTo(std::int32_t x, std::int32_t y) {
   Flush();
   position_ = QPoint(x, y);
+  if (rasterPen_) raster_->MoveTo(x, y);
 }
 
 QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
@@ -152,7 +187,9 @@ QPoint QtCanvas::PixelBeforeEnd(QPoint start, QPoint end) {
 
 void QtCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint end(x, y);
-  if (end != position_ && pen_.style() != Qt::NoPen) {
+  if (rasterPen_) {
+    raster_->LineTo(x, y);
+  } else if (end != position_ && pen_.style() != Qt::NoPen) {
     if (polyline_.isEmpty()) polyline_ << position_;
     polyline_ << end;
   }
@@ -196,7 +233,45 @@ void QtCanvas::Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   Flush();
   ApplyPen();
   ApplyBrush();
-  painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
+  if (pen_.style() != Qt::NoPen) {
+    painter_.drawEllipse(OutlineBox(x1, y1, x2, y2));
+    return;
+  }
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (target_ == CanvasTarget::Vector) {
+    painter_.drawEllipse(QRectF(x1, y1, qreal(x2) - x1, qreal(y2) - y1));
+    return;
+  }
+  FillEllipseSpans(x1, y1, x2, y2);
+}
+
+// Without an outline the fill alone covers the box the outlined ellipse covers: in each row
+// the pixels whose centres lie inside the ellipse through the box's edges. Qt's aliased
+// fill would lose the top row.
+void QtCanvas::FillEllipseSpans(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+  if (brushClear_ || x2 <= x1 || y2 <= y1) return;
+  const long double cx = (static_cast<long double>(x1) + x2) / 2;
+  const long double cy = (static_cast<long double>(y1) + y2) / 2;
+  const long double rx = (static_cast<long double>(x2) - x1) / 2;
+  const long double ry = (static_cast<long double>(y2) - y1) / 2;
+  const QPaintDevice* device = painter_.device();
+  const std::int64_t top = std::max<std::int64_t>(y1, 0);
+  const std::int64_t bottom = std::min<std::int64_t>(y2, device != nullptr ? device->height() : y2);
+  for (std::int64_t y = top; y < bottom; ++y) {
+    const long double dy = (y + 0.5L - cy) / ry;
+    const long double half = rx * std::sqrt(std::max(0.0L, 1 - dy * dy));
+    const long double from = std::ceil(cx - half - 0.5L);
+    const long double to = std::floor(cx + half - 0.5L);
+    if (to < from) continue;
+    const long double left = std::max<long double>(from, -1);
+    const long double right = std::min<long double>(to, device != nullptr ? device->width() : to);
+    if (right < left) continue;
+    painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(y),
+                            static_cast<int>(right - left) + 1, 1),
+                      brush_);
+  }
 }
 
 void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -209,6 +284,10 @@ void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 void QtCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Flush();
   if (x2 <= x1 || y2 <= y1 || brushClear_) return;
+  if (brush_.style() == Qt::SolidPattern && RasterUsable()) {
+    raster_->Fill(x1, y1, x2, y2, brush_.color().rgb());
+    return;
+  }
   painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), brush_);
 }
 
@@ -228,12 +307,18 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
   Flush();
   const QString shown = DisplayText(fontName_, text);
   const QFontMetrics metrics(font_, painter_.device());
+  // A label may stand as far off as a coordinate reaches (an origin row of 2^31 - 1). Text
+  // that far from every picture is never seen, and adding its height would overflow; the
+  // rest is placed in floating point.
+  constexpr std::int32_t kFarOff = 1 << 24;
+  if (x < -kFarOff || x > kFarOff || y < -kFarOff || y > kFarOff) return;
+  const QPointF corner(x, y);
   if (!brushClear_) {
-    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+    painter_.fillRect(QRectF(corner, QSizeF(metrics.horizontalAdvance(shown), metrics.height())),
                       brush_.color());
   }
   painter_.setPen(QPen(fontColor_));
-  painter_.drawText(QPoint(x, y + metrics.ascent()), shown);
+  painter_.drawText(corner + QPointF(0, metrics.ascent()), shown);
   ApplyPen();
 }
 

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QString>
 
+#include <optional>
+
 #include "platform/canvas.h"
+#include "platform/thin_line_raster.h"
 
 namespace zw {
 
@@ -15,7 +18,12 @@ enum class CanvasTarget { Pixels, Vector };
 // Canvas over a QPainter: screen back buffer, QImage, printer page or SVG generator.
 // The painter stays owned by the caller and must outlive the canvas.
 //
-// Consecutive LineTo calls of one pen are collected into one polyline, drawn when anything
+// On a 32-bit QImage painted without transformation or clipping, solid fills of rectangles
+// and the pen of width 0 or 1
+// draws its lines itself, straight into the image's memory (ThinLineRaster): each vertex
+// lands on its own pixel, which Qt's stroker does not promise for steep joints.
+//
+// Otherwise consecutive LineTo calls of one pen are collected into one polyline, drawn when anything
 // else is drawn, the pen changes, the pen moves, Flush is called or the canvas goes away: a
 // dash pattern then runs on along a curve instead of starting again in every pixel column,
 // and a vector file holds one path per graph.
@@ -59,6 +67,12 @@ class QtCanvas : public Canvas {
  private:
   void ApplyPen();
   void ApplyBrush();
+  void FillEllipseSpans(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // True while the painter paints untransformed and unclipped on the image raster_ covers.
+  bool RasterUsable() const;
+
+  std::optional<ThinLineRaster> raster_;  // set when the painter paints on a 32-bit image
+  bool rasterPen_ = false;                // the current pen draws through raster_
 
   QPainter& painter_;
   CanvasTarget target_;

@@ -56,6 +56,9 @@ int WritePicture(const PictureJob& job, const ProjectDocument& doc) {
   } catch (const FileError& error) {
     return Failure("render", error.what());
   }
+  // A picture that left family members out says so, as the status bar does on screen.
+  const std::string notice = PictureWorkNotice(PlannedPictureWork(request, doc));
+  if (!notice.empty()) std::fprintf(stderr, "zeichwerk-cli render: %s\n", notice.c_str());
   return 0;
 }
 
