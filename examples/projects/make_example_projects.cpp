@@ -3,6 +3,7 @@
 // installed to share/zeichwerk/examples/.
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "document/project_document.h"
@@ -22,12 +23,7 @@ void Term(ProjectDocument& doc, int slot, const std::string& term) {
   s.Color = 0xB04010;  // a strong blue, 0x00BBGGRR
 }
 
-void Comment(ProjectDocument& doc, std::string_view title, const std::string& text) {
-  doc.Comments.push_back({"Allgemein", std::string(title), text, "Zeichwerk", kCommentDate, false});
-}
-
-ProjectDocument FamilyOfParabolas(std::string_view title) {
-  ProjectDocument doc;
+std::string FamilyOfParabolas(ProjectDocument& doc) {
   Term(doc, 0, "(x-k)^2-k");
   FunctionFamily& family = doc.Functions[0].Family;
   family.Active = true;
@@ -35,41 +31,32 @@ ProjectDocument FamilyOfParabolas(std::string_view title) {
   family.From = -2;
   family.To = 2;
   family.Increment = 0.5L;
-  Comment(doc, title,
-          "a(x) = (x-k)^2-k wird für k von -2 bis 2 in Schritten von 0.5 gezeichnet: neun "
-          "Parabeln, deren Scheitel auf der Geraden y = -x wandern.\r\nDie Schar stellen Sie unter \"...\" neben a(x) ein "
-          "(Funktionenschar).");
-  return doc;
+  return "a(x) = (x-k)^2-k wird für k von -2 bis 2 in Schritten von 0.5 gezeichnet: neun "
+         "Parabeln, deren Scheitel auf der Geraden y = -x wandern.\r\nDie Schar stellen Sie "
+         "unter \"...\" neben a(x) ein (Funktionenschar).";
 }
 
-ProjectDocument PiecewiseFunction(std::string_view title) {
-  ProjectDocument doc;
+std::string PiecewiseFunction(ProjectDocument& doc) {
   // As "Funktion abschnittsweise definieren" builds it: x+2 below -1, x^2 up to 1, 2-x
   // beyond, each boundary belonging to the piece above it.
   Term(doc, 0, "Sctn(x,-1,2,1,2,x+2,x^2,2-x)");
-  Comment(doc, title,
-          "Drei Stücke, die an den Grenzen -1 und 1 stetig aneinander schließen.\r\nÖffnen Sie "
-          "unter \"...\" neben a(x) \"Abschnittsweise definieren...\": der Dialog liest den "
-          "Term wieder ein.");
-  return doc;
+  return "Drei Stücke, die an den Grenzen -1 und 1 stetig aneinander schließen.\r\nÖffnen Sie "
+         "unter \"...\" neben a(x) \"Abschnittsweise definieren...\": der Dialog liest den "
+         "Term wieder ein.";
 }
 
-ProjectDocument SineAndItsArea(std::string_view title) {
-  ProjectDocument doc;
+std::string SineAndItsArea(ProjectDocument& doc) {
   Term(doc, 0, "Sin(x)");
   DifferenceFill& fill = doc.Differences[0];
   fill.Function1 = 1;  // a(x)
   fill.Function2 = 0;  // the x axis
   fill.Color = 0xF0C080;  // light blue
   fill.BrushStyle = 0;
-  Comment(doc, title,
-          "Die Fläche zwischen Sin(x) und der x-Achse ist ausgefüllt.\r\nÄndern Sie sie unter "
-          "\"Bearbeiten\" > \"Funktionsdifferenzen...\".");
-  return doc;
+  return "Die Fläche zwischen Sin(x) und der x-Achse ist ausgefüllt.\r\nÄndern Sie sie unter "
+         "\"Bearbeiten\" > \"Funktionsdifferenzen...\".";
 }
 
-ProjectDocument Wave(std::string_view title) {
-  ProjectDocument doc;
+std::string Wave(ProjectDocument& doc) {
   Term(doc, 0, "A*Sin(x)");
   doc.Constants[0] = 1;
   TAnimation wave;
@@ -82,15 +69,12 @@ ProjectDocument Wave(std::string_view title) {
   wave.Steps = {grow};
   doc.Animations.push_back(wave);
   // The frames are left out: they are collected on the first "Abspielen".
-  Comment(doc, title,
-          "Die Animation \"Welle\" lässt die Konstante A von -2 bis 2 laufen.\r\nÖffnen Sie "
-          "\"Animation\" > \"Animationen...\", wählen Sie \"Welle\" und drücken Sie "
-          "\"Abspielen\".");
-  return doc;
+  return "Die Animation \"Welle\" lässt die Konstante A von -2 bis 2 laufen.\r\nÖffnen Sie "
+         "\"Animation\" > \"Animationen...\", wählen Sie \"Welle\" und drücken Sie "
+         "\"Abspielen\".";
 }
 
-ProjectDocument TableWithPoints(std::string_view title) {
-  ProjectDocument doc;
+std::string TableWithPoints(ProjectDocument& doc) {
   Term(doc, 0, "x^3-3*x");
   doc.ValueTable.Expressions = {"a(x)"};
   doc.ValueTable.XValues = {-2, -1, 0, 1, 2};
@@ -102,21 +86,21 @@ ProjectDocument TableWithPoints(std::string_view title) {
     point.BrushColor = 0x0000FF;
     doc.Points.push_back(point);
   }
-  Comment(doc, title,
-          "Die Wertetabelle zeigt a(x) an fünf Stellen; die Hoch- und Tiefpunkte bei -1 und 1 "
-          "sind als Punkte markiert.\r\nEin Rechtsklick auf einen Wert setzt oder entfernt "
-          "seinen Punkt.");
-  return doc;
+  return "Die Wertetabelle zeigt a(x) an fünf Stellen; die Hoch- und Tiefpunkte bei -1 und 1 "
+         "sind als Punkte markiert.\r\nEin Rechtsklick auf einen Wert setzt oder entfernt "
+         "seinen Punkt.";
 }
 
+// Each example fills the document and says in its comment what it shows.
 ProjectDocument Build(std::size_t index, std::string_view title) {
-  switch (index) {
-    case 0: return FamilyOfParabolas(title);
-    case 1: return PiecewiseFunction(title);
-    case 2: return SineAndItsArea(title);
-    case 3: return Wave(title);
-    default: return TableWithPoints(title);
-  }
+  using Example = std::string (*)(ProjectDocument&);
+  constexpr Example kBuilders[] = {FamilyOfParabolas, PiecewiseFunction, SineAndItsArea, Wave,
+                                   TableWithPoints};
+  static_assert(std::size(kBuilders) == kExampleProjects.size());
+  ProjectDocument doc;
+  const std::string text = kBuilders[index](doc);
+  doc.Comments.push_back({"Allgemein", std::string(title), text, "Zeichwerk", kCommentDate, false});
+  return doc;
 }
 
 }  // namespace
