@@ -94,7 +94,10 @@ install: build
 package: build
 	cd build && cpack -G DEB
 
+# Tools check-package uses besides the build's own (hardening-check is in devscripts).
+CHECK_PACKAGES := desktop-file-utils devscripts
 check-package: package
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CHECK_PACKAGES)"
 	packaging/check_package.sh build
 
 clean:

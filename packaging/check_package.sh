@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Debian package without installing it into the system: its dependencies resolve
 # (apt-get's simulation), it unpacks with dpkg -x into a scratch root, its desktop file
-# passes desktop-file-validate, its MIME type maps *.plt, and the unpacked programs run from
+# passes desktop-file-validate, the binaries pass hardening-check, its MIME type maps *.plt, and the unpacked programs run from
 # there: the command-line tool evaluates a built-in function, the program starts under Xvfb
 # with a project and has the Functions.so beside it loaded.
 # Usage: packaging/check_package.sh [BUILD_DIR]
@@ -34,6 +34,11 @@ desktop-file-validate "$usr/share/applications/zeichwerk.desktop" || fail "deskt
 update-mime-database "$usr/share/mime" >/dev/null 2>&1
 grep -q '^50:application/x-zeichwerk-project:\*\.plt$' "$usr/share/mime/globs2" ||
   fail "*.plt is not application/x-zeichwerk-project"
+
+# Built with Debian's hardening flags: stack protector, fortified functions, read-only
+# relocations bound at start. (Control-flow protection is not among Debian's defaults.)
+hardening-check --nocfprotection "$usr/lib/zeichwerk/zeichwerk" "$usr/lib/zeichwerk/zeichwerk-cli" \
+  "$usr/lib/zeichwerk/Functions.so" || fail "a binary lacks a hardening flag"
 
 value=$("$usr/bin/zeichwerk-cli" eval "Sin(Pi/2)")
 [ "$value" = "1" ] || fail "zeichwerk-cli eval Sin(Pi/2) gave '$value'"

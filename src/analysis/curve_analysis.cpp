@@ -13,7 +13,6 @@
 #include "analysis/zero_search.h"
 #include "animation/serial_texts.h"
 #include "document/numbers.h"
-#include "view/curves.h"
 
 namespace zw {
 namespace {
@@ -174,15 +173,6 @@ CurveAnalysis AnalyseCurve(const AnalysisInput& input) {
                            " Auswertungen erreicht; die Ergebnisse sind unvollständig.");
   }
   return result;
-}
-
-std::vector<Real> FamilyMemberValues(const FunctionSlot& slot) {
-  std::vector<Real> values;
-  if (!slot.Family.Active) return values;
-  const std::int64_t members = FamilyMemberCount(slot.Family);
-  Real u = slot.Family.From;
-  for (std::int64_t j = 0; j < members; ++j, u += slot.Family.Increment) values.push_back(u);
-  return values;
 }
 
 }  // namespace zw

@@ -12,8 +12,4 @@ namespace zw {
 
 CurveAnalysis AnalyseCurve(const AnalysisInput& input);
 
-// The parameter values of the members of a slot's active family, in member order; empty when
-// the family is not active or its settings give no members.
-std::vector<Real> FamilyMemberValues(const FunctionSlot& slot);
-
 }  // namespace zw

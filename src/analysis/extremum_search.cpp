@@ -15,6 +15,39 @@ constexpr Real kPoleRise = 4;
 // Across one 80-bit step a continuous graph moves by far less than this share of its rise.
 constexpr Real kJumpShare = 1e-3L;
 
+// Golden section stops where the rounding of the term hides the top (about the square root of
+// the 80-bit epsilon, relative). The slope changes sign far more sharply: a five-point slope of
+// step h finds the top to about epsilon / h.
+constexpr int kPolishSteps = 80;
+
+// f(x + 2h) - 8 f(x + h) + ... : the sign of the slope at x, 0 where undefined.
+int SlopeSign(CurveEvaluator& evaluator, Real x, Real h) {
+  bool undefined = false;
+  Real values[4];
+  const Real offsets[4] = {-2, -1, 1, 2};
+  for (int k = 0; k < 4; ++k) {
+    values[k] = evaluator.Value(x + offsets[k] * h, undefined);
+    if (undefined) return 0;
+  }
+  const Real slope = values[0] - values[3] + 8 * (values[2] - values[1]);
+  return slope > 0 ? 1 : slope < 0 ? -1 : 0;
+}
+
+// The x where the slope changes sign near b, within a few steps h; b itself where the slope
+// does not change sign there (a tip without a derivative, or noise).
+Real PolishExtremum(CurveEvaluator& evaluator, Real b, Real h, bool maximum) {
+  Real lo = b - 4 * h, hi = b + 4 * h;
+  const int rising = maximum ? 1 : -1;
+  if (SlopeSign(evaluator, lo, h) != rising || SlopeSign(evaluator, hi, h) != -rising) return b;
+  for (int step = 0; step < kPolishSteps && !AreNeighbours(lo, hi); ++step) {
+    const Real m = OrderedMidpoint(lo, hi);
+    const int sign = SlopeSign(evaluator, m, h);
+    if (sign == 0) return m;
+    (sign == rising ? lo : hi) = m;
+  }
+  return lo / 2 + hi / 2;
+}
+
 }  // namespace
 
 std::vector<ExtremumBracket> FindExtremumBrackets(const CurveSamples& s) {
@@ -88,6 +121,13 @@ std::optional<CurvePoint> RefineExtremum(CurveEvaluator& evaluator, const CurveS
     const Real beside = sign * evaluator.Value(std::nextafter(b, toward), undefined);
     if (undefined || std::fabs(beside - fb) > kJumpShare * rise + RoundingOf(fb))
       return std::nullopt;  // the edge of a jump, or a point cut out of the graph
+  }
+  // The step of the slope: small against the samples' spacing, on which the curve is smooth.
+  const Real h = (s.X[bracket.Right] - s.X[bracket.Left]) / 128;
+  const Real polished = PolishExtremum(evaluator, b, h, bracket.Maximum);
+  if (polished != b) {
+    const Real y = evaluator.Value(polished, undefined);
+    if (!undefined && std::fabs(sign * y - fb) <= RoundingOf(fb) + kJumpShare * rise) return CurvePoint{polished, y};
   }
   return CurvePoint{b, sign * fb};
 }

@@ -152,8 +152,8 @@ class FrameWorker {
   // values_/undefined_ for text at every column x (a library function that throws fails
   // its call inside the engine; running out of memory ends the collection).
   void EvaluateRow(const std::string& text, const ConstantTable& constants) {
-    EvaluateBulk(env_, text, constants, xs_.data(), xs_.size(), 0, kNoFamilyValue,
-                 values_.data(), undefined_.get());
+    EvaluateBulkWithinCallBound(env_, text, constants, xs_.data(), xs_.size(), 0,
+                                kNoFamilyValue, values_.data(), undefined_.get());
   }
 
   // Row of the value at column k; nullopt when undefined or beyond 64 bits.

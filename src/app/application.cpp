@@ -40,6 +40,7 @@
 #include "platform/user_paths.h"
 #include "tools/comments_window.h"
 #include "tools/comment_editor.h"
+#include "tools/curve_examination_window.h"
 #include "tools/derive_function_dialog.h"
 #include "tools/value_table_window.h"
 
@@ -91,6 +92,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   TForm1* owner = form1_.get();
   auto* form4 = new TForm4(doc_, *view_, *messages_, owner);
   owner->OpenRegion = [form4] { form4->exec(); };
+  form4->NameStep = [this](const std::string& name) {
+    if (undo_) undo_->NameNextStep(name);
+  };
   auto* form5 = new TForm5(doc_, *view_, *messages_, owner);
   owner->OpenDivisions = [form5] { form5->exec(); };
   auto* form6 = new TForm6(doc_, *view_, colors_, owner);
@@ -110,6 +114,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
     form12_->show();
     form12_->raise();
   };
+  curveExamination_ = new CurveExaminationWindow(doc_, *view_, &libraries_, *messages_, form1_.get());
+  form1_->OpenCurveExamination = [this] { curveExamination_->Open(std::nullopt); };
+  form1_->ExamineCurve = [this](int slot) { curveExamination_->Open(slot); };
   form13_ = new TForm13(doc_, form1_.get());
   form1_->SetExamineExpressionsDialog(form13_);
   auto* form15 = new TForm15(doc_, *view_, *messages_, colors_, owner);

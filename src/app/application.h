@@ -24,6 +24,7 @@ class TForm9;
 class TForm10;
 class TForm11;
 class TForm12;
+class CurveExaminationWindow;
 class TForm13;
 class TForm16;
 class TForm21;
@@ -60,6 +61,7 @@ class ZeichwerkApplication {
   TForm9& ExportDialog() { return *form9_; }
   TForm10& PrintDialog() { return *form10_; }
   TForm12& ValueTableWindow() { return *form12_; }
+  CurveExaminationWindow& CurveExamination() { return *curveExamination_; }
   TForm13& ExamineExpressions() { return *form13_; }
   TForm16& DeriveFunction() { return *form16_; }
   TForm21& AnimationsWindow() { return *form21_; }
@@ -99,6 +101,7 @@ class ZeichwerkApplication {
   TForm18* form18_ = nullptr;  // owned by the main window
   TInfo* info_ = nullptr;      // owned by the main window
   TForm12* form12_ = nullptr;  // owned by the main window
+  CurveExaminationWindow* curveExamination_ = nullptr;  // owned by the main window
   TForm13* form13_ = nullptr;  // owned by the main window
   TForm16* form16_ = nullptr;  // owned by the main window
   TForm25* form25_ = nullptr;  // owned by the main window

@@ -176,6 +176,7 @@ void TForm1::BuildMenus() {
   derive->setObjectName(QStringLiteral("MenuItem_DeriveFunction"));
   connect(derive, &QAction::triggered, this, [this] { if (OpenDeriveFunction) OpenDeriveFunction(); });
   AddHookItem(edit, "Punkte...", "MenuItem_Points", {}, OpenPoints);
+  AddHookItem(edit, "Kurve untersuchen...", "MenuItem_ExamineCurves", {}, OpenCurveExamination);
   edit->addSeparator();
   QAction* comments = edit->addAction(QStringLiteral("Kommentare..."));
   comments->setObjectName(QStringLiteral("MenuItem_Comments"));
@@ -289,6 +290,12 @@ void TForm1::BuildPopup() {
     connect(item, &QAction::triggered, this, [this, k] { MenuItem_GoToXClick(k); });
     goToItems_[k] = item;
   }
+  popup_->addSeparator();
+  examineCurve_ = popup_->addAction(QStringLiteral("Diese Kurve untersuchen..."));
+  examineCurve_->setObjectName(QStringLiteral("MenuItem_ExamineCurve"));
+  connect(examineCurve_, &QAction::triggered, this, [this] {
+    if (popupSlot_ && ExamineCurve) ExamineCurve(*popupSlot_);
+  });
 }
 
 void TForm1::ConnectView() {
@@ -422,6 +429,10 @@ void TForm1::FormMouseUp(Qt::MouseButton button, QPoint p) {
 
 void TForm1::OpenPopup(QPoint screen) {
   popupPoint_ = screen;
+  // A graph within this many pixels of the click is the one "Diese Kurve untersuchen..." means.
+  constexpr std::int32_t kGraphPickPixels = 6;
+  popupSlot_ = view_.GraphAt(ToPixel(PopupSurfacePoint()), kGraphPickPixels);
+  examineCurve_->setEnabled(popupSlot_.has_value());
   popup_->popup(screen);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class TForm1 : public QMainWindow {
                      bool canRedo);
   std::function<void()> OpenDeriveFunction;  // "Funktion herleiten..."; point picking: click, Esc
   std::function<void()> OpenValueTable;      // "Wertetabelle..."
+  std::function<void()> OpenCurveExamination;   // "Kurve untersuchen..."
+  std::function<void(int slot)> ExamineCurve;   // the popup's "Diese Kurve untersuchen..."
   std::function<void()> ToggleComments;      // "Kommentare...": shows or hides the window
   std::function<bool()> CommentsVisible;     // the check mark of "Kommentare..."
   // The animations window: whether it is shown, and show or hide it.
@@ -78,6 +81,8 @@ class TForm1 : public QMainWindow {
   // The context menu opens at a screen point (what a right-button release does).
   void OpenPopup(QPoint screen);
   QPoint PopupPoint() const { return popupPoint_; }
+  // The graph the popup opened on (within a few pixels), if any.
+  std::optional<int> PopupSlot() const { return popupSlot_; }
 
   // Handlers, named after their controls and events.
   void FormMouseDown(QPoint p);
@@ -146,6 +151,8 @@ class TForm1 : public QMainWindow {
   TForm13* examineExpressions_ = nullptr;
   ProjectCommands* commands_ = nullptr;
   QPoint popupPoint_;
+  std::optional<int> popupSlot_;
+  QAction* examineCurve_ = nullptr;
   QSize loadedSurfaceSize_;  // the next resize to this surface size keeps the frames
   bool shownOnce_ = false;
   bool destroying_ = false;

@@ -69,7 +69,8 @@ void UndoCommands::Check() {
   if (!changed && !saved) return;
   if (changed)
     history_.Record(doc_, doc_.FrameDropCount != seenDrops_, UndoHistory::Clock::now(),
-                    view_.ContinuedChanges() != seenContinued_);
+                    view_.ContinuedChanges() != seenContinued_, std::move(nextName_));
+  nextName_.clear();
   if (!doc_.Modified) history_.MarkSaved();
   Seen();
   Notify();

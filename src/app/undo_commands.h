@@ -27,6 +27,9 @@ class UndoCommands : public QObject {
   void Redo();
   // A new or opened project: no steps.
   void Reset();
+  // The next step recorded carries this name (a dialog's command) instead of one taken from
+  // what changed.
+  void NameNextStep(std::string name) { nextName_ = std::move(name); }
 
   // "Rückgängig: Term von a(x)", or "Rückgängig" when there is nothing to undo.
   std::string UndoText() const;
@@ -53,6 +56,7 @@ class UndoCommands : public QObject {
   std::uint64_t seenDrops_ = 0;
   std::uint64_t seenContinued_ = 0;
   bool seenModified_ = false;
+  std::string nextName_;
   bool applying_ = false;  // an undo or redo is being shown: not a step of its own
   ChangeSubscription steps_;
 };

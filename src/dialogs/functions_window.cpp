@@ -34,6 +34,9 @@ constexpr int kMinFontPixels = 7;
 int RowTop(int n) { return 22 * n + 8; }
 
 constexpr const char* kUndrawnTermTip = "Der Term ist im sichtbaren Bereich nirgends definiert.";
+constexpr const char* kCutOffTermTip =
+    "Die Auswertung des Terms wurde abgebrochen: seine Funktionsaufrufe mit Zufallszahlen oder "
+    "eigenen Funktionen verzweigen zu oft (mehr als eine Million Aufrufe je Wert).";
 const QColor kUndrawnTermBackground(0xFF, 0xD6, 0xD6);
 
 QString Letter(int n) { return QString(QChar('a' + n)); }
@@ -303,30 +306,40 @@ void TForm2::Edit_FunctionExit(int n) {
   }
   TakeTerm(n, rows_[n].term->text());
   // Read from the samples the redraw has just taken: no further evaluation.
-  MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+  MarkUndrawnTerm(n, TermMarkOf(n));
+}
+
+TForm2::TermMark TForm2::TermMarkOf(int n) const {
+  if (view_.Caches().CutOffByCallBound(n)) return TermMark::CutOff;
+  return view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere ? TermMark::Undrawn
+                                                                        : TermMark::None;
 }
 
 void TForm2::MarkUndrawnTerms() {
-  for (int n = 0; n < kSlotCount; ++n)
-    MarkUndrawnTerm(n, view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere);
+  for (int n = 0; n < kSlotCount; ++n) MarkUndrawnTerm(n, TermMarkOf(n));
 }
 
 void TForm2::GraphDrawn() {
+  // A mark goes when the picture shows the graph; a cut-off one comes whenever it happens.
   for (int n = 0; n < kSlotCount; ++n) {
-    if (undrawn_[n] && view_.Caches().Sampled(n) != SampledGraph::UndefinedEverywhere)
-      MarkUndrawnTerm(n, false);
+    const TermMark mark = TermMarkOf(n);
+    if ((marks_[n] != TermMark::None && mark != marks_[n]) || mark == TermMark::CutOff)
+      MarkUndrawnTerm(n, mark);
   }
 }
 
-void TForm2::MarkUndrawnTerm(int n, bool undrawn) {
-  if (undrawn_[n] == undrawn) return;
-  undrawn_[n] = undrawn;
+void TForm2::MarkUndrawnTerm(int n, TermMark mark) {
+  if (marks_[n] == mark) return;
+  marks_[n] = mark;
   QLineEdit* field = rows_[n].term;
   QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, undrawn ? kUndrawnTermBackground
-                                           : this->palette().color(QPalette::Base));
+  palette.setColor(QPalette::Base, mark != TermMark::None ? kUndrawnTermBackground
+                                                          : this->palette().color(QPalette::Base));
   field->setPalette(palette);
-  field->setToolTip(undrawn ? QString::fromUtf8(kUndrawnTermTip) : QString());
+  const char* tip = mark == TermMark::CutOff    ? kCutOffTermTip
+                    : mark == TermMark::Undrawn ? kUndrawnTermTip
+                                                : "";
+  field->setToolTip(QString::fromUtf8(tip));
 }
 
 void TForm2::Button_FunctionPropertiesClick(int n) {

@@ -94,8 +94,12 @@ class TForm2 : public QWidget {
   // Stores constant n's new value and redraws what depends on it; a value equal to the stored
   // one only shows the stored value again.
   void TakeConstant(int n, Real value);
-  // Row n's field light red with a tooltip saying why nothing is drawn, or plain again.
-  void MarkUndrawnTerm(int n, bool undrawn);
+  // Why row n's field is marked: nothing of its graph is drawn, or the call bound cut off
+  // its evaluation.
+  enum class TermMark { None, Undrawn, CutOff };
+  TermMark TermMarkOf(int n) const;
+  // Row n's field light red with a tooltip saying why, or plain again.
+  void MarkUndrawnTerm(int n, TermMark mark);
   // Row n shows its slot as the document holds it (changed by another window).
   void ShowRow(int n);
 
@@ -104,7 +108,7 @@ class TForm2 : public QWidget {
   MessageService& messages_;
   std::array<Row, kSlotCount> rows_;
   std::array<ArrowSteps, kSlotCount> arrowSteps_{};
-  std::array<bool, kSlotCount> undrawn_{};  // the row's field carries the mark
+  std::array<TermMark, kSlotCount> marks_{};  // the mark the row's field carries
   QPushButton* constantsButton_ = nullptr;
   StoredValueEdit* scaleX_ = nullptr;
   StoredValueEdit* scaleY_ = nullptr;

@@ -97,7 +97,8 @@ void TForm4::Button_OKClick() {
     return Refuse("Der erste y-Wert muss kleiner sein als der zweite.", kInvalidCaption);
   if (!RegionFits(view_.Surface(), region))
     return Refuse("Der angegebene Bereich ist zu groß oder zu klein, um dargestellt zu werden.",
-                  "Ungültiger Wert");
+                  kInvalidCaption);
+  if (NameStep) NameStep("Bereich");
   view_.SetRegion(region);
   accept();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "document/project_document.h"
 #include "platform/message_service.h"
@@ -24,6 +26,9 @@ class TForm4 : public QDialog {
   // Handlers, named after their controls.
   void Edit_ValueChange(int row);
   void Button_OKClick();
+
+  // Names the undo step of the region set on OK ("Bereich").
+  std::function<void(const std::string&)> NameStep;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -13,6 +13,10 @@ inline constexpr int kMaxEvalDepth = 1000;
 // User-function calls per top-level evaluation.
 inline constexpr std::uint32_t kMaxUserCalls = 1'000'000;
 
+// Evaluations on this thread that the call bound has cut off so far: a caller compares the
+// count before and after its evaluations to learn whether any was cut off there.
+inline thread_local std::uint64_t callBoundCutOffs = 0;
+
 class EvalGuard {
  public:
   // Whether an evaluation at this depth may run; false once the evaluation is aborted.
@@ -22,15 +26,21 @@ class EvalGuard {
     return !aborted_;
   }
   // Whether one more user-function call may run; false once the evaluation is aborted.
-  bool AdmitUserCall() {
+  bool AdmitUserCall() { return AdmitUserCalls(1); }
+  // The same for count calls at once (those a flat form runs in place).
+  bool AdmitUserCalls(std::uint32_t count) {
     if (aborted_) return false;
-    if (++userCalls_ > kMaxUserCalls) aborted_ = true;
+    userCalls_ += count;
+    if (userCalls_ > kMaxUserCalls) {
+      aborted_ = true;
+      ++callBoundCutOffs;
+    }
     return !aborted_;
   }
   bool Aborted() const { return aborted_; }
 
  private:
-  std::uint32_t userCalls_ = 0;
+  std::uint64_t userCalls_ = 0;
   bool aborted_ = false;
 };
 

@@ -2,6 +2,8 @@
 // or for a whole array of them.
 #include "engine/evaluate.h"
 
+#include <algorithm>
+
 #include "engine/compiled/compiler.h"
 #include "engine/flat/flat_form.h"
 #include "engine/compiled/runner.h"
@@ -63,6 +65,8 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
   return EvaluateLookingUp(env, text, undefined, constants, x, level, paramLetter, paramValue);
 }
 
+std::uint64_t CallBoundCutOffs() { return callBoundCutOffs; }
+
 void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
                   const ConstantTable& constants, const Real* xs, std::size_t count,
                   char paramLetter, Real paramValue, Real* values, bool* undefined) {
@@ -70,6 +74,25 @@ void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
   const RunInputs in = TopLevelInputs(env, constants, paramLetter, paramValue);
   ProgramCache::Handle program = runner.Cache().Get(text);
   runner.RunTopLevel(*program, in, xs, count, values, undefined);
+}
+
+void EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view text,
+                                 const ConstantTable& constants, const Real* xs,
+                                 std::size_t count, char paramLetter, Real paramValue,
+                                 Real* values, bool* undefined) {
+  constexpr std::size_t kPiece = 256;
+  const std::uint64_t before = callBoundCutOffs;
+  std::size_t done = 0;
+  while (done < count && callBoundCutOffs == before) {
+    const std::size_t n = done == 0 ? 1 : std::min(kPiece, count - done);
+    EvaluateBulk(env, text, constants, xs + done, n, paramLetter, paramValue, values + done,
+                 undefined + done);
+    done += n;
+  }
+  for (; done < count; ++done) {
+    values[done] = 0;
+    undefined[done] = true;
+  }
 }
 
 }  // namespace zw

@@ -4,6 +4,7 @@
 // order of evaluation of the text-cutting reference algorithm (EvaluateReference).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "document/records.h"
@@ -32,6 +33,10 @@ Real Evaluate(const EvalEnvironment& env, std::string_view text, bool& undefined
               const ConstantTable& constants, const Real& x, int level = 0,
               char paramLetter = 0, const Real& paramValue = kNoFamilyValue);
 
+// Evaluations on the calling thread cut off so far because their user-function calls passed
+// the call bound (calls with effects, which are not kept, each computed on every path).
+std::uint64_t CallBoundCutOffs();
+
 // The reference algorithm, cutting the text at every call; defines the behaviour.
 Real EvaluateReference(const EvalEnvironment& env, std::string_view text, bool& undefined,
                        const ConstantTable& constants, Real x, int level = 0,
@@ -42,5 +47,14 @@ Real EvaluateReference(const EvalEnvironment& env, std::string_view text, bool& 
 void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
                   const ConstantTable& constants, const Real* xs, std::size_t count,
                   char paramLetter, Real paramValue, Real* values, bool* undefined);
+
+// EvaluateBulk for drawing: once an evaluation is cut off by the call bound (each costs up to
+// kMaxUserCalls calls), the x values after it, in pieces, are left undefined instead of
+// being evaluated, so a graph of such a term costs a few cut-off evaluations, not one per x.
+// The first x runs alone: a cut-off there leaves all the others undefined.
+void EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view text,
+                                 const ConstantTable& constants, const Real* xs,
+                                 std::size_t count, char paramLetter, Real paramValue,
+                                 Real* values, bool* undefined);
 
 }  // namespace zw

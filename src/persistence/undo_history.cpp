@@ -238,11 +238,11 @@ void UndoHistory::Reset(const ProjectDocument& doc, bool saved) {
 }
 
 void UndoHistory::Record(const ProjectDocument& doc, bool droppedFrames, Clock::time_point now,
-                         bool partOfRun) {
+                         bool partOfRun, std::string name) {
   ProjectDocument light = LightDocument(doc);
   DocumentState state = StateOfLight(light);
   if (state.Bytes == current_.State.Bytes && state.Intricacy == current_.State.Intricacy) return;
-  std::string name = DescribeChange(current_.Doc, light);
+  if (name.empty()) name = DescribeChange(current_.Doc, light);
   // Typing in a note is a run as well, keystroke after keystroke in the same note.
   const int typed = name == "Kommentare" ? TypedComment(current_.Doc, light) : -1;
   const bool sameNote = typed >= 0 && typed == typedComment_;

@@ -50,9 +50,10 @@ class UndoHistory {
   // After a change: the state before it becomes an undo step named after the change, and
   // the redo steps go. Nothing happens when nothing a project holds changed. partOfRun: the
   // change may fold into the step before it (a run of wheel turns); typing in a comment is
-  // such a run by itself.
+  // such a run by itself. A name given names the step in place of the change's description
+  // (a dialog's command: "Bereich").
   void Record(const ProjectDocument& doc, bool droppedFrames, Clock::time_point now,
-              bool partOfRun = false);
+              bool partOfRun = false, std::string name = {});
   // The current state is the one on disk (after a save).
   void MarkSaved();
   // After an undo or a redo has been loaded into doc: later changes are named against it.

@@ -29,12 +29,16 @@ QVariant ValueGridModel::data(const QModelIndex& index, int role) const {
     const Real x = table_.Contents().XValues[row];
     // The editor starts with the text that reads back to the very value.
     if (role == Qt::EditRole) return QString::fromStdString(FormatReadBack(x));
-    if (role == Qt::DisplayRole) return QString::fromStdString(TableNumberText(x));
+    if (role == Qt::DisplayRole) return QString::fromStdString(ShownTableText(TableNumberText(x)));
+    if (role == Qt::ToolTipRole) return QString::fromStdString(TableNumberText(x));
     return {};
   }
-  if (role != Qt::DisplayRole || column - 1 >= texts_.size()) return {};
+  if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || column - 1 >= texts_.size())
+    return {};
   const std::vector<std::string>& cells = texts_[column - 1];
-  return row < cells.size() ? QString::fromStdString(cells[row]) : QVariant();
+  if (row >= cells.size()) return {};
+  // The exact text stays in the tooltip and goes to the export.
+  return QString::fromStdString(role == Qt::DisplayRole ? ShownTableText(cells[row]) : cells[row]);
 }
 
 bool ValueGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "document/numbers.h"
@@ -22,6 +23,16 @@ bool XBefore(Real a, Real b) { return a < b || (!std::isnan(a) && std::isnan(b))
 }  // namespace
 
 std::string TableNumberText(Real value) { return FormatMaxDecimals(value, 6); }
+
+std::string ShownTableText(const std::string& number) {
+  constexpr std::size_t kLongestInFull = 15;
+  const std::size_t start = !number.empty() && number[0] == '-' ? 1 : 0;
+  std::size_t end = start;
+  while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
+  if (end - start <= kLongestInFull) return number;
+  // The exact expansion reads back as the very value.
+  return FormatGeneral(std::strtold(number.c_str(), nullptr));
+}
 
 ValueTable::ValueTable(ProjectDocument& doc, const FunctionLibraries* libraries)
     : doc_(doc), libraries_(libraries) {}

@@ -37,6 +37,10 @@ using ValueTableTexts = std::vector<std::vector<std::string>>;
 
 // A table number: "0.######".
 std::string TableNumberText(Real value);
+// What a cell shows of a table number: the number itself, or for more than 15 digits before
+// the point (a 400-digit 1E400) the general format, which keeps the magnitude in view. Other
+// texts ("nicht definiert") are shown as they are.
+std::string ShownTableText(const std::string& number);
 
 class ValueTable {
  public:

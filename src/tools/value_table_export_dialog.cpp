@@ -14,12 +14,12 @@
 #include "dialogs/dialog_buttons.h"
 #include "persistence/file_error.h"
 #include "platform/message_service.h"
+#include "platform/qt/german_file_details.h"
 #include "tools/value_table_export.h"
 
 namespace zw {
 
 namespace {
-
 
 std::optional<std::string> AskSavePath(QWidget* parent, TForm14::Format format) {
   const bool text = format == TForm14::kText;
@@ -29,6 +29,8 @@ std::optional<std::string> AskSavePath(QWidget* parent, TForm14::Format format) 
   dialog.setNameFilter(text ? QStringLiteral("Textdateien (*.txt)")
                             : QStringLiteral("Excel-Arbeitsblätter (*.xlsx)"));
   dialog.setDefaultSuffix(text ? QStringLiteral("txt") : QStringLiteral("xlsx"));
+  UseGermanFileDetails(dialog, text ? QStringLiteral("txt") : QStringLiteral("xlsx"),
+                       text ? QStringLiteral("Textdatei") : QStringLiteral("Excel-Arbeitsblatt"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

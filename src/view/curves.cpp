@@ -417,12 +417,42 @@ std::int64_t FamilyMemberCount(const FunctionFamily& family, std::int64_t limit)
   return count;
 }
 
+std::vector<Real> FamilyMemberValues(const FunctionFamily& family) {
+  std::vector<Real> values;
+  if (!family.Active) return values;
+  const std::int64_t members = FamilyMemberCount(family);
+  Real u = family.From;
+  for (std::int64_t j = 0; j < members; ++j, u += family.Increment) values.push_back(u);
+  return values;
+}
+
 void DrawDifferenceFills(const CurveContext& ctx) {
   for (const DifferenceFill& fill : ctx.doc->Differences) {
     if (!fill.Used()) break;
     DrawOneFill(ctx, fill);
   }
 }
+
+namespace {
+
+// Notes in the caches when the slot's samples taken in its lifetime met the call bound.
+class CallBoundWatch {
+ public:
+  CallBoundWatch(CacheSet* caches, int slot)
+      : caches_(caches), slot_(slot), before_(CallBoundCutOffs()) {}
+  ~CallBoundWatch() {
+    if (caches_ != nullptr && CallBoundCutOffs() != before_) caches_->NoteCallBoundCutOff(slot_);
+  }
+  CallBoundWatch(const CallBoundWatch&) = delete;
+  CallBoundWatch& operator=(const CallBoundWatch&) = delete;
+
+ private:
+  CacheSet* caches_;
+  int slot_;
+  std::uint64_t before_;
+};
+
+}  // namespace
 
 FamilyPlan PlanFamilies(const ProjectDocument& doc, std::int64_t sampledColumns) {
   // Every member costs the same columns; at least one member is drawn, however wide.
@@ -452,6 +482,7 @@ PictureWork DrawGraphs(const CurveContext& ctx) {
   for (int s = 0; s < kSlotCount; ++s) {
     const FunctionSlot& slot = ctx.doc->Functions[s];
     if (!slot.Enabled) continue;
+    const CallBoundWatch watch(ctx.caches, s);
     ctx.pen->Set(*ctx.canvas, slot.Color, slot.Width, GraphPenStyle(slot.PenStyle));
     if (!slot.Family.Active) {
       DrawOneGraph(ctx, slot, 0, 0, ctx.caches != nullptr ? &ctx.caches->Graph(s) : nullptr,

@@ -50,5 +50,8 @@ bool FamilyValueWithin(Real u, Real to);
 // has more than `limit` members (a step too small to change the parameter has endless ones).
 std::int64_t FamilyMemberCount(const FunctionFamily& family,
                                std::int64_t limit = kMaxFamilyMembers);
+// The parameter values of the members, in member order (empty as above, or when the family is
+// not active).
+std::vector<Real> FamilyMemberValues(const FunctionFamily& family);
 
 }  // namespace zw

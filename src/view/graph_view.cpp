@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "view/cache_invalidation.h"
+#include "view/curves.h"
 
 namespace zw {
 
@@ -49,6 +51,45 @@ void GraphView::DrawGraph(Canvas& canvas) {
   request.FontName = fontName_;
   request.FontHeight = fontHeight_;
   lastPicture_ = PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  DrawTemporaryMarks(canvas, view, surface_, temporaryMarks_);
+}
+
+void GraphView::SetTemporaryMarks(std::vector<WorldPoint> marks) {
+  temporaryMarks_ = std::move(marks);
+  Redraw();
+}
+
+void GraphView::CentreOn(Real x, Real y) {
+  ApplyCentre(doc_.View, surface_, x, y);
+  caches_.ClearAll();
+  MarkMovedAndRedraw();
+}
+
+std::optional<int> GraphView::GraphAt(PixelPoint p, std::int32_t tolerance) const {
+  const Real x = PixelToWorldX(doc_.View, p.X);
+  std::optional<int> nearest;
+  std::int64_t best = static_cast<std::int64_t>(tolerance) + 1;
+  const auto consider = [&](int slot, char letter, Real u) {
+    bool undefined = true;
+    const Real y = Evaluate(env_, doc_.Functions[slot].Term, undefined, doc_.Constants, x, 0,
+                            letter, u);
+    if (undefined) return;
+    const std::int64_t distance = std::abs(static_cast<std::int64_t>(WorldToPixelY(doc_.View, y)) - p.Y);
+    if (distance < best) {
+      best = distance;
+      nearest = slot;
+    }
+  };
+  for (int s = 0; s < kSlotCount; ++s) {
+    const FunctionSlot& slot = doc_.Functions[s];
+    if (!slot.Enabled || slot.Term.empty()) continue;
+    if (!slot.Family.Active) {
+      consider(s, 0, 0);
+      continue;
+    }
+    for (const Real u : FamilyMemberValues(slot.Family)) consider(s, slot.Family.Parameter, u);
+  }
+  return nearest;
 }
 
 void GraphView::Redraw() {

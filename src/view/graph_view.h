@@ -28,6 +28,7 @@
 #include "view/plot_renderer.h"
 #include "view/pointer_logic.h"
 #include "view/sample_source.h"
+#include "view/temporary_marks.h"
 #include "view/value_cache.h"
 #include "view/view_geometry.h"
 
@@ -135,6 +136,16 @@ class GraphView {
   // "Gehe zu" item of slot k, the popup having opened at popupPoint: moves the pointer onto
   // the graph, or shows the undefined message and changes nothing.
   void GoTo(int slot, PixelPoint popupPoint);
+  // The enabled slot whose graph (or a member of its family) passes nearest to p, within
+  // tolerance pixels vertically; none when no graph is that near.
+  std::optional<int> GraphAt(PixelPoint p, std::int32_t tolerance) const;
+
+  // --- examination results
+  // Points drawn over the picture until replaced (not stored); redraws.
+  void SetTemporaryMarks(std::vector<WorldPoint> marks);
+  const std::vector<WorldPoint>& TemporaryMarks() const { return temporaryMarks_; }
+  // The world point to the centre of the surface: a move of the view, marked and redrawn.
+  void CentreOn(Real x, Real y);
 
   // --- cache invalidation after edits (no marking, no redraw)
   // The slot's term was committed: clears it and every slot whose row text calls it.
@@ -173,6 +184,7 @@ class GraphView {
   // Open from the press or pinch start until the gesture ends: its changes are one step.
   void SetGesture(bool& flag, bool on);
   std::optional<ChangeHub::Action> gestureAction_;
+  std::vector<WorldPoint> temporaryMarks_;
   ChangeSubscription cacheListener_;
   ChangeSubscription pictureListener_;
 };

@@ -12,8 +12,8 @@ void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* va
                      bool* undefined, SampleCounter* counter) {
   if (xs.empty()) return;
   if (counter != nullptr) counter->Evaluated += xs.size();
-  EvaluateBulk(*q.Env, q.Term, *q.Constants, xs.data(), xs.size(), q.ParamLetter,
-               q.ParamValue, values, undefined);
+  EvaluateBulkWithinCallBound(*q.Env, q.Term, *q.Constants, xs.data(), xs.size(), q.ParamLetter,
+                              q.ParamValue, values, undefined);
 }
 
 }  // namespace

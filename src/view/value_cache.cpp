@@ -93,12 +93,14 @@ void CacheSet::ClearCaches(long long first, long long last) {
 
 void CacheSet::ClearCaches(long long first, long long last, int slot) {
   if (slot < 0 || slot >= kSlotCount) return;
+  if (first <= 0 && last >= static_cast<long long>(length_) - 1) cutOff_[slot] = false;
   slots_[slot].Graph.Clear(first, last);
   for (ValueCache& member : slots_[slot].Family) member.Clear(first, last);
 }
 
 void CacheSet::DropFamilyCaches(int slot) {
   if (slot < 0 || slot >= kSlotCount) return;
+  cutOff_[slot] = false;
   slots_[slot].Family.clear();
 }
 

@@ -131,9 +131,14 @@ class CacheSet {
   std::size_t FamilyCount(int slot) const { return slots_[slot].Family.size(); }
   // Read from the samples the draws left in the graph and family caches (no evaluation).
   SampledGraph Sampled(int slot) const;
+  // Whether a sample of the slot now in its caches was cut off by the engine's call bound;
+  // forgotten when the slot's caches are emptied.
+  bool CutOffByCallBound(int slot) const { return cutOff_[slot]; }
+  void NoteCallBoundCutOff(int slot) { cutOff_[slot] = true; }
 
  private:
   std::array<SlotCaches, kSlotCount> slots_;
+  std::array<bool, kSlotCount> cutOff_{};
   std::size_t length_ = 0;
 };
 

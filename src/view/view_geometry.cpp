@@ -101,6 +101,11 @@ void ApplyAdjustMidpoint(ViewSettings& view, SurfaceSize surface, int code) {
   if (v < 3) view.Midpoint.Y = ys[v];
 }
 
+void ApplyCentre(ViewSettings& view, SurfaceSize surface, Real x, Real y) {
+  view.Midpoint.X = SaturatedRound(surface.Width / 2 - x * view.xScale, view.Midpoint.X);
+  view.Midpoint.Y = SaturatedRound(surface.Height / 2 + y * view.yScale, view.Midpoint.Y);
+}
+
 WorldRegion VisibleRegion(const ViewSettings& view, SurfaceSize surface) {
   const Real mx = view.Midpoint.X;
   const Real my = view.Midpoint.Y;

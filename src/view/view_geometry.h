@@ -51,6 +51,9 @@ void ApplyScale(ViewSettings& view, SurfaceSize surface, Axis axis, Real newScal
 void ApplyRegion(ViewSettings& view, SurfaceSize surface, const WorldRegion& region);
 // h = code & 3, v = (code >> 2) & 3: 0 edge at 0, 1 centre, 2 far edge, 3 unchanged.
 void ApplyAdjustMidpoint(ViewSettings& view, SurfaceSize surface, int code);
+// The world point (x, y) to the centre of the surface, as far as the origin's 32-bit pixels
+// reach.
+void ApplyCentre(ViewSettings& view, SurfaceSize surface, Real x, Real y);
 // The region the surface shows now.
 WorldRegion VisibleRegion(const ViewSettings& view, SurfaceSize surface);
 

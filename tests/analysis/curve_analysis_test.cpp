@@ -11,6 +11,7 @@
 #include "analysis/curve_analysis.h"
 #include "analysis/ordered_reals.h"
 #include "engine/function_libraries.h"
+#include "view/curves.h"
 
 namespace zw {
 namespace {
@@ -94,9 +95,9 @@ TEST_F(CurveAnalysisTest, CubicHasBothExtremaTheInflectionAndItsAreas) {
   ASSERT_EQ(r.Maxima.size(), 1u);
   ASSERT_EQ(r.Minima.size(), 1u);
   const Real at = 1 / kSqrt3, height = 2 / (3 * kSqrt3);
-  EXPECT_LE(std::fabs(r.Maxima[0].X + at), 1e-9L * at);
+  EXPECT_LE(std::fabs(r.Maxima[0].X + at), 1e-15L * at);
   EXPECT_LE(std::fabs(r.Maxima[0].Y - height), 1e-18L);
-  EXPECT_LE(std::fabs(r.Minima[0].X - at), 1e-9L * at);
+  EXPECT_LE(std::fabs(r.Minima[0].X - at), 1e-15L * at);
   EXPECT_LE(std::fabs(r.Minima[0].Y + height), 1e-18L);
   ASSERT_EQ(r.Inflections.size(), 1u);
   EXPECT_LE(std::fabs(r.Inflections[0].X), 1e-6L);
@@ -106,10 +107,13 @@ TEST_F(CurveAnalysisTest, CubicHasBothExtremaTheInflectionAndItsAreas) {
   EXPECT_TRUE(r.Undefined.empty());
   EXPECT_TRUE(r.Notes.empty());
 
-  // Shifted off the sample grid, the extrema still come to 1e-9.
+  // Shifted off the sample grid, the extrema still come to 15 digits.
   const CurveAnalysis shifted = Analyse("x^3-x", -2.05L, 1.93L);
   ASSERT_EQ(shifted.Maxima.size(), 1u);
-  EXPECT_LE(std::fabs(shifted.Maxima[0].X + at), 1e-9L * at);
+  EXPECT_LE(std::fabs(shifted.Maxima[0].X + at), 1e-15L * at);
+  const CurveAnalysis sine = Analyse("Sin(x)", -2, 7);
+  ASSERT_EQ(sine.Maxima.size(), 1u);
+  EXPECT_LE(std::fabs(sine.Maxima[0].X - kPi / 2), 1e-15L);
 }
 
 TEST_F(CurveAnalysisTest, AreasAgreeWithTheirClosedForms) {
@@ -212,7 +216,7 @@ TEST_F(CurveAnalysisTest, FamilyMembersAreExaminedOneByOne) {
   FunctionSlot& slot = doc.Functions[0];
   slot.Term = "x^2-c";
   slot.Family = {true, 'c', 1, 3, 1};
-  const std::vector<Real> members = FamilyMemberValues(slot);
+  const std::vector<Real> members = FamilyMemberValues(slot.Family);
   ASSERT_EQ(members, (std::vector<Real>{1, 2, 3}));
   for (const Real c : members) {
     AnalysisInput input = Input(slot.Term, -3, 3);

@@ -59,10 +59,8 @@ TEST_F(CliAnalyse, PrintsEveryResultAsTextAndRawBytes) {
   EXPECT_EQ(Read(args, "[p['x']['text'] for p in d['zeros']]"), "['-1', '0', '1']\n");
   EXPECT_EQ(Read(args, "[p['x']['raw'] for p in d['zeros']]"),
             "['bfff8000000000000000', '00000000000000000000', '3fff8000000000000000']\n");
-  // Extrema and inflection points are exact to 1e-9, not to the last digit shown.
-  EXPECT_EQ(Read(args, "[round(float(p['x']['text']), 9) for p in d['maxima'] + d['minima'] + "
-                       "d['inflections']]"),
-            "[-0.577350269, 0.577350269, 0.0]\n");
+  EXPECT_EQ(Read(args, "[p['x']['text'] for p in d['maxima'] + d['minima'] + d['inflections']]"),
+            "['-0.577350269189626', '0.577350269189626', '0']\n");
   EXPECT_EQ(Read(args, "d['area']['absolute']['text'], d['undefined'], 'intersections' in d"),
             "5 [] False\n");
 }

@@ -2,6 +2,7 @@
 //   write_test_project OUT.plt slow      terms a..f, each calling the one before ten times
 //                                        (f(x) takes seconds to draw), all switched off
 //   write_test_project OUT.plt large MB  an animation with about MB megabytes of frames
+//   write_test_project OUT.plt curves    a cubic and a line, shown, to examine
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,16 +58,29 @@ zw::ProjectDocument Large(long megabytes) {
   return doc;
 }
 
+zw::ProjectDocument Curves() {
+  zw::ProjectDocument doc;
+  const char* const terms[] = {"x^3/4-x", "x/2+1"};
+  for (int slot = 0; slot < 2; ++slot) {
+    doc.Functions[slot].Term = doc.Functions[slot].EntryText = terms[slot];
+    doc.Functions[slot].Enabled = true;
+    doc.Functions[slot].Color = doc.DefaultSlotColors[slot];
+  }
+  return doc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string kind = argc > 2 ? argv[2] : "";
-  if (kind != "slow" && !(kind == "large" && argc > 3)) {
-    std::fputs("usage: write_test_project OUT.plt slow | large MB\n", stderr);
+  if (kind != "slow" && kind != "curves" && !(kind == "large" && argc > 3)) {
+    std::fputs("usage: write_test_project OUT.plt slow | large MB | curves\n", stderr);
     return 2;
   }
   try {
-    zw::SaveProject(argv[1], kind == "slow" ? Slow() : Large(std::atol(argv[3])));
+    zw::SaveProject(argv[1], kind == "slow"     ? Slow()
+                             : kind == "curves" ? Curves()
+                                                : Large(std::atol(argv[3])));
   } catch (const zw::FileError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -102,6 +105,23 @@ TEST_F(ValueTableWindowTest, AddingThroughTheFieldsShowsTheTableAndTheMessages) 
     EXPECT_EQ(Cell(r, 0), column0[r]);
     EXPECT_EQ(Cell(r, 1), column1[r]);
   }
+}
+
+// More than 15 digits before the point show in the general format; the tooltip and the
+// export keep the exact expansion.
+TEST_F(ValueTableWindowTest, HugeValuesShowTheirMagnitude) {
+  Table({"10^400", "-x*10^4", "1/3"}, {1, 1e16L});
+  const struct {
+    int row, column;
+    const char* shown;
+  } cases[] = {{0, 1, "1E400"}, {0, 2, "-10000"}, {1, 2, "-1E20"}, {0, 3, "0.333333"},
+               {1, 0, "1E16"}, {0, 0, "1"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Cell(c.row, c.column), QString::fromUtf8(c.shown)) << c.row << "," << c.column;
+  QAbstractItemModel* model = window.Grid()->model();
+  const QString exact = model->data(model->index(0, 1), Qt::ToolTipRole).toString();
+  EXPECT_EQ(exact.size(), 400);  // the nearest 80-bit value, 9999999999999999998376...
+  EXPECT_TRUE(exact.startsWith(QStringLiteral("99999999999999999983")));
 }
 
 TEST_F(ValueTableWindowTest, EditingAnXCellStartsWithTheReadBackTextAndAppendsInTheLastRow) {
@@ -228,6 +248,21 @@ class ExportDialogTest : public ValueTableWindowTest {
   }
   test::TempDir dir;
 };
+
+// The save dialog writes sizes, dates and the file type in German, as the project dialogs do.
+TEST_F(ExportDialogTest, TheSaveDialogShowsGermanFileDetails) {
+  for (const TForm14::Format format : {TForm14::kText, TForm14::kSpreadsheet}) {
+    bool german = false;
+    QTimer::singleShot(0, [&] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(files, nullptr);
+      german = files->proxyModel() != nullptr && files->testOption(QFileDialog::DontUseNativeDialog);
+      files->reject();
+    });
+    EXPECT_FALSE(dialog.SavePath(format));
+    EXPECT_TRUE(german) << format;
+  }
+}
 
 TEST_F(ExportDialogTest, RefusesMissingChoicesAndWritesTheTextFile) {
   Table({"x^2", "1/x"}, {0, 2});

@@ -97,6 +97,17 @@ class AnimationWindowsTest : public ::testing::Test {
   TForm22& form22_;
 };
 
+// The editor opens centred on the main window, the first time too.
+TEST_F(AnimationWindowsTest, TheEditorOpensCentredOnTheMainWindow) {
+  QPoint offset(1000, 1000);
+  QTimer::singleShot(0, &form22_, [&] {
+    offset = form22_.geometry().center() - program_.MainWindow().geometry().center();
+    form22_.reject();
+  });
+  form22_.Edit(-1);
+  EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
 // A disabled toolbar button shows its glyph visibly fainter than an enabled one.
 TEST_F(AnimationWindowsTest, DisabledToolbarButtonsLookDisabled) {
   auto ink = [](const QImage& image) {

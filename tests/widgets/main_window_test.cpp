@@ -474,6 +474,26 @@ TEST_F(FunctionsWindowInProgramTest, TermUndefinedEverywhereVisibleMarksItsField
   EXPECT_TRUE(messages_.Messages.empty());  // never a box
 }
 
+// Calls that branch below a random number are computed on every path: 2^20 per x pass the
+// call bound. The graph is left undefined after the first cut-off evaluation (not one cut-off
+// per column), and the row says why.
+TEST_F(FunctionsWindowInProgramTest, TermCutOffByTheCallBoundIsMarkedWithTheReason) {
+  for (int s = 1; s <= 20; ++s) {
+    FunctionSlot& slot = doc_.Functions[static_cast<std::size_t>(s)];
+    const std::string next(1, static_cast<char>('a' + s + 1));
+    slot.Term = slot.EntryText = s == 20 ? std::string("x+Ran(2)") : next + "(x)+" + next + "(x)";
+  }
+  Term(0)->setText(QStringLiteral("b(x)"));
+  Form2().Edit_FunctionExit(0);
+  EXPECT_TRUE(Marked(0));
+  EXPECT_TRUE(Term(0)->toolTip().startsWith(QStringLiteral("Die Auswertung des Terms wurde abgebrochen")))
+      << Term(0)->toolTip().toStdString();
+  Term(0)->setText(QStringLiteral("u(x)"));  // 2^5 calls
+  Form2().Edit_FunctionExit(0);
+  EXPECT_FALSE(Marked(0));
+  EXPECT_EQ(Term(0)->toolTip(), QString());
+}
+
 TEST_F(FunctionsWindowInProgramTest, RefusedNumberWithACommaHintsAtThePoint) {
   Form2().Button_ConstantsClick();
   const QString hint = QStringLiteral("Dezimaltrennzeichen ist der Punkt: 0.5 statt 0,5");

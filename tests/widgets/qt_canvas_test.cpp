@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <array>
+#include <limits>
+#include <utility>
 
 namespace zw {
 namespace {
@@ -191,6 +193,22 @@ TEST_F(CanvasFixture, TextStandsBelowAndRightOfItsCorner) {
   EXPECT_GE(minY, 10);
   EXPECT_LT(maxX, 10 + extent.Width);
   EXPECT_LT(maxY, 10 + extent.Height);
+}
+
+// Labels of a view whose origin lies at the end of the coordinates: nothing overflows, and
+// nothing of them reaches the picture.
+TEST_F(CanvasFixture, TextAtTheEndsOfTheCoordinatesIsHarmless) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  Paint([&](Canvas& c) {
+    c.SetBrush(0x000000, BrushStyle::Solid);
+    c.SetFont("Symbol", 12, 0x000000);
+    for (const auto& [x, y] : {std::pair{0, kMax}, std::pair{kMax, kMax}, std::pair{kMax, 0},
+                              std::pair{kMin, kMin}, std::pair{kMin, kMax}})
+      c.TextOut(x, y, "-12");
+  });
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(At(x, y), kWhite) << x << "," << y;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "app/undo_commands.h"
 #include "dialogs/examine_expressions_dialog.h"
 #include "dialogs/functions_window.h"
+#include "dialogs/region_dialog.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
 
@@ -107,7 +109,17 @@ TEST_F(UndoTest, EachKindOfChangeGoesBackAndForthExactly) {
         undo_.Check();
       },
       QStringLiteral("Ausdrücke untersuchen"));
-  EXPECT_EQ(undo_.History().UndoCount(), 5u);
+  ExpectUndoable(
+      [&] {
+        auto* region = form1_.findChild<TForm4*>();
+        region->show();
+        region->findChild<QCheckBox*>(QStringLiteral("CheckBox_Value01"))->setChecked(true);
+        region->findChild<QLineEdit*>(QStringLiteral("Edit_Value01"))->setText("20");
+        region->Button_OKClick();
+        undo_.Check();
+      },
+      QStringLiteral("Bereich"));
+  EXPECT_EQ(undo_.History().UndoCount(), 6u);
   // Each key is a step of its own.
   ExpectUndoable(
       [&] {
@@ -117,16 +129,16 @@ TEST_F(UndoTest, EachKindOfChangeGoesBackAndForthExactly) {
       QStringLiteral("Ansicht verschoben"));
   form1_.FormKeyDown(Qt::Key_Left);
   undo_.Check();
-  EXPECT_EQ(undo_.History().UndoCount(), 7u);
+  EXPECT_EQ(undo_.History().UndoCount(), 8u);
   // A held key: its repeats go with the press they repeat.
   for (int k = 0; k < 5; ++k) {
     form1_.FormKeyDown(Qt::Key_Up, Qt::NoModifier, k > 0);
     undo_.Check();
   }
-  EXPECT_EQ(undo_.History().UndoCount(), 8u);
+  EXPECT_EQ(undo_.History().UndoCount(), 9u);
   form1_.findChild<QAction*>(QStringLiteral("MenuItem_Undo"))->trigger();
   // Back before the term: it has left the field too.
-  for (int k = 0; k < 6; ++k)
+  for (int k = 0; k < 7; ++k)
     form1_.findChild<QAction*>(QStringLiteral("MenuItem_Undo"))->trigger();
   EXPECT_EQ(UndoItem(), QStringLiteral("Rückgängig: Ansicht verschoben"));
   EXPECT_EQ(doc_.Functions[0].Term, "");

@@ -73,6 +73,7 @@ TEST_F(RegionDialogTest, RefusesTheFirstFailingCheckAndChangesNothing) {
     const char* text;
     const char* caption;
   };
+  // Every refusal of this dialog has its one caption.
   const Case cases[] = {
       {{{"00", "1/0"}, {"01", "-9"}},
        "Mindestens einer der angegebenen Werte ist ungültig.",
@@ -87,17 +88,17 @@ TEST_F(RegionDialogTest, RefusesTheFirstFailingCheckAndChangesNothing) {
       // The origin would leave the 32-bit range.
       {{{"00", "10^9"}, {"01", "10^9+1"}},
        "Der angegebene Bereich ist zu groß oder zu klein, um dargestellt zu werden.",
-       "Ungültiger Wert"},
+       "Ungültige Werte"},
       {{{"10", "-10^9-1"}, {"11", "-10^9"}},
        "Der angegebene Bereich ist zu groß oder zu klein, um dargestellt zu werden.",
-       "Ungültiger Wert"},
+       "Ungültige Werte"},
       // The scale would not be finite.
       {{{"00", "0"}, {"01", "10^-4930"}},
        "Der angegebene Bereich ist zu groß oder zu klein, um dargestellt zu werden.",
-       "Ungültiger Wert"},
+       "Ungültige Werte"},
       {{{"10", "-6*10^4931"}, {"11", "6*10^4931"}},
        "Der angegebene Bereich ist zu groß oder zu klein, um dargestellt zu werden.",
-       "Ungültiger Wert"},
+       "Ungültige Werte"},
   };
   const std::vector<std::uint8_t> before = Bytes();
   for (const Case& c : cases) {

@@ -152,8 +152,16 @@ void TForm22::BuildControls() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+TForm22::~TForm22() {
+  // A field with the focus loses it while the base class takes the children down, and its
+  // exit rule would run on this half-destroyed dialog.
+  qDeleteAll(findChildren<FieldLeaveFilter*>());
+}
+
 int TForm22::Edit(int tag) {
   Open(tag);
+  // The fixed size is known once the layout has run; before the first show it has not.
+  adjustSize();
   if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
   exec();
   return tag_;

@@ -27,6 +27,7 @@ class TForm22 : public QDialog {
  public:
   TForm22(ProjectDocument& doc, GraphView& view, MessageService& messages,
           QWidget* parent = nullptr);
+  ~TForm22() override;
 
   // Opens the editor modally for animation `tag` (-1: a new one); returns the tag after
   // closing: the animation's index in the re-sorted list after OK, unchanged after Cancel.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "analysis/curve_analysis.h"
+#include "analysis/slot_examination.h"
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_format.h"
@@ -155,14 +155,13 @@ int RunAnalyse(const Args& args) {
     return UsageError(kCommand, "the range must be finite");
   if (!(bounds[0] < bounds[1])) return UsageError(kCommand, "--from must lie below --to");
 
-  AnalysisInput input;
-  input.Env = env;
-  input.Constants = &doc.Constants;
-  input.Curve.Term = f.Term;
-  if (other) input.Other = CurveTerm{doc.Functions[*other].Term};
-  input.From = bounds[0];
-  input.To = bounds[1];
-  input.Columns = surface.Empty() ? 600 : surface.Width;
+  SlotExamination what;
+  what.Slot = *slot;
+  what.OtherSlot = other;
+  what.From = bounds[0];
+  what.To = bounds[1];
+  what.Columns = surface.Empty() ? 600 : surface.Width;
+  const std::vector<MemberAnalysis> members = ExamineSlot(env, doc.Constants, what);
 
   JsonWriter j;
   j.Open('{');
@@ -171,28 +170,24 @@ int RunAnalyse(const Args& args) {
   j.Key("term");
   j.String(f.Term);
   j.Key("from");
-  Value(j, input.From);
+  Value(j, what.From);
   j.Key("to");
-  Value(j, input.To);
+  Value(j, what.To);
   if (f.Family.Active) {
     j.Key("members");
     j.Open('[');
-    for (const Real u : FamilyMemberValues(f)) {
-      input.Curve.ParamLetter = f.Family.Parameter;
-      input.Curve.ParamValue = u;
-      const CurveAnalysis r = AnalyseCurve(input);
-      WarnAbout(r);
+    for (const MemberAnalysis& member : members) {
+      WarnAbout(member.Result);
       j.Open('{');
       j.Key("parameter");
-      Value(j, u);
-      Results(j, r, other.has_value());
+      Value(j, *member.Parameter);
+      Results(j, member.Result, other.has_value());
       j.Close('}');
     }
     j.Close(']');
   } else {
-    const CurveAnalysis r = AnalyseCurve(input);
-    WarnAbout(r);
-    Results(j, r, other.has_value());
+    WarnAbout(members.front().Result);
+    Results(j, members.front().Result, other.has_value());
   }
   j.Close('}');
   const std::string text = j.str() + "\n";

@@ -132,6 +132,7 @@ struct CompiledProgram {
   bool HasFlat = false;
   bool FlatCalls = false;           // whether the flat form calls library functions
   bool FlatEffects = false;         // ... any that may have effects (LibraryCallHasEffects)
+  std::uint32_t InlinedCalls = 0;   // user-function calls whose steps the flat form holds
   bool FlatArguments = false;       // whether it keeps user-function arguments in slots
   bool FlatBinds = false;           // whether it binds constants for a call (no native code)
   std::uint16_t FlatSlots = 0;      // argument slots it needs

@@ -222,6 +222,11 @@ class ProgramRun {
 Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
   if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat) {
     memo_.NoteDepth(in.Base + program.FlatMaxDepth);
+    // The calls it holds count towards the bound as the tree form's would.
+    if (program.InlinedCalls != 0 && !in.Guard->AdmitUserCalls(program.InlinedCalls)) {
+      undefined = true;
+      return 0;
+    }
     if (program.FlatEffects) memo_.NoteEffect();
     return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
                    *in.X, undefined);

@@ -165,6 +165,7 @@ class FlatBuilder {
                 FlatSource& source) {
     const auto count = static_cast<std::size_t>(node.End - node.Begin);
     if (scope.Nesting >= kMaxInlineDepth) return false;
+    ++p_.InlinedCalls;
     const bool pairs = count >= 3;
     FlatSource values[2];
     std::vector<std::uint16_t> required;
@@ -276,6 +277,7 @@ void ClearFlatForm(CompiledProgram& program) {
   program.HasFlat = false;
   program.FlatCalls = false;
   program.FlatEffects = false;
+  program.InlinedCalls = 0;
   program.FlatArguments = false;
   program.FlatBinds = false;
   program.FlatSlots = 0;

@@ -302,12 +302,18 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
   Flush();
   const QString shown = DisplayText(fontName_, text);
   const QFontMetrics metrics(font_, painter_.device());
+  // A label may stand as far off as a coordinate reaches (an origin row of 2^31 - 1). Text
+  // that far from every picture is never seen, and adding its height would overflow; the
+  // rest is placed in floating point.
+  constexpr std::int32_t kFarOff = 1 << 24;
+  if (x < -kFarOff || x > kFarOff || y < -kFarOff || y > kFarOff) return;
+  const QPointF corner(x, y);
   if (!brushClear_) {
-    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+    painter_.fillRect(QRectF(corner, QSizeF(metrics.horizontalAdvance(shown), metrics.height())),
                       brush_.color());
   }
   painter_.setPen(QPen(fontColor_));
-  painter_.drawText(QPoint(x, y + metrics.ascent()), shown);
+  painter_.drawText(corner + QPointF(0, metrics.ascent()), shown);
   ApplyPen();
 }
 
