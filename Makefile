@@ -9,7 +9,7 @@ BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps build run test check-layers test-asan test-clang test-tsan bench fuzz fuzz-build fuzz-long fuzz-corpus clean
+.PHONY: all deps build run test check-layers test-asan test-clang test-tsan bench bench-drag fuzz fuzz-build fuzz-long fuzz-corpus clean
 
 all: build
 
@@ -84,6 +84,10 @@ bench-export: build
 	@dpkg-query -W -f='$${Status}' gnuplot-nox 2>/dev/null | grep -q "ok installed" || \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox
 	bench/export_vs_gnuplot.sh build
+
+# CPU per 10-pixel drag move of the real program under Xvfb against a plain rasteriser.
+bench-drag: build
+	bench/drag_vs_floor.sh build
 
 # Installation (PREFIX, DESTDIR as usual) and the Debian package; check-package unpacks the
 # package into a scratch root and runs the programs from there.

@@ -1,35 +1,47 @@
 // Screen redraws of 26 enabled functions on a 1920 x 1080 surface: cold caches, warm caches,
-// and 10-pixel horizontal and vertical drags. The canvas discards everything, so the
-// figures are the renderer's and the evaluator's own.
+// and 10-pixel horizontal and vertical drags, drawn into a real image through the real
+// canvas (background fill, axes, labels, graphs), as the screen draws them.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
+#include "platform/qt/qt_canvas.h"
 #include "view/graph_view.h"
 
 namespace zw {
 namespace {
 
-class NullCanvas : public Canvas {
+// The screen's canvas: a QtCanvas over a 1920 x 1080 QImage, made for each redraw as the
+// drawing surface does. Text needs the application object, on the offscreen platform here.
+class ImageTarget {
  public:
-  void SetPen(std::uint32_t, std::int32_t, PenStyle) override {}
-  void SetBrush(std::uint32_t, BrushStyle) override {}
-  void SetFont(const std::string&, std::int32_t, std::uint32_t, bool) override {}
-  void MoveTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
-  void LineTo(std::int32_t x, std::int32_t y) override { benchmark::DoNotOptimize(x + y); }
-  void Polygon(const std::vector<CanvasPoint>&) override {}
-  void Ellipse(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void FillRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void FrameRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
-  TextExtent TextSize(const std::string& text) override {
-    return {static_cast<std::int32_t>(text.size()) * 9, 13};
+  ImageTarget() : image_(1920, 1080, QImage::Format_RGB32) {
+    static int argc = 1;
+    static char name[] = "zeichwerk-bench";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      new QGuiApplication(argc, argv);
+    }
+    image_.fill(Qt::white);
   }
+  void Draw(GraphView& view) {
+    QPainter painter(&image_);
+    QtCanvas canvas(painter, false);
+    view.DrawGraph(canvas);
+    benchmark::DoNotOptimize(image_.constBits());
+  }
+
+ private:
+  QImage image_;
 };
 
 // Polynomials, rationals, trigonometry from Functions.so, and calls between the functions.
@@ -47,7 +59,7 @@ struct Setup {
   FunctionLibraries libraries;
   ProjectDocument doc;
   std::unique_ptr<GraphView> view;
-  NullCanvas canvas;
+  ImageTarget target;
 
   Setup() {
     libraries.Load(LibraryKind::Builtin, ExecutableDirectory() + "Functions.so");
@@ -66,24 +78,24 @@ struct Setup {
 void ColdRedraws(Setup& setup, benchmark::State& state) {
   for (auto _ : state) {
     setup.view->ClearAllCaches();
-    setup.view->DrawGraph(setup.canvas);
+    setup.target.Draw(*setup.view);
   }
   state.counters["samples/redraw"] =
       static_cast<double>(setup.view->EvaluatedSamples()) / static_cast<double>(state.iterations());
 }
 
 void WarmRedraws(Setup& setup, benchmark::State& state) {
-  setup.view->DrawGraph(setup.canvas);
-  for (auto _ : state) setup.view->DrawGraph(setup.canvas);
+  setup.target.Draw(*setup.view);
+  for (auto _ : state) setup.target.Draw(*setup.view);
 }
 
 // Drags by (dx, dy) and back, a redraw after each.
 void Drags(Setup& setup, benchmark::State& state, int dx, int dy) {
-  setup.view->DrawGraph(setup.canvas);
+  setup.target.Draw(*setup.view);
   int direction = 1;
   for (auto _ : state) {
     setup.view->ScrollView(direction * dx, direction * dy);
-    setup.view->DrawGraph(setup.canvas);
+    setup.target.Draw(*setup.view);
     direction = -direction;
   }
 }
@@ -178,7 +190,7 @@ void BM_ChainRedrawColdCaches(benchmark::State& state) {
   ChainSetup setup(state.range(0) != 0);
   for (auto _ : state) {
     setup.view->ClearAllCaches();
-    setup.view->DrawGraph(setup.canvas);
+    setup.target.Draw(*setup.view);
   }
 }
 BENCHMARK(BM_ChainRedrawColdCaches)->ArgName("calls")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

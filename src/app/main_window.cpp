@@ -372,7 +372,7 @@ void TForm1::MenuItem_BreakAtPolesClick() {
 
 void TForm1::DrawGraph() {
   if (destroying_) return;
-  Canvas& canvas = surface_->BeginDraw(doc_.View.BackgroundColor);
+  Canvas& canvas = surface_->BeginDraw();
   view_.DrawGraph(canvas);
   surface_->Present();
   ShowNotice(PictureWorkNotice(view_.LastPicture()));

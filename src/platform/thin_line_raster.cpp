@@ -74,10 +74,13 @@ void ThinLineRaster::MoveTo(std::int32_t x, std::int32_t y) {
   patternLeft_ = pattern_ != nullptr ? pattern_[0] : 0;
 }
 
-void ThinLineRaster::LineTo(std::int32_t x, std::int32_t y) {
-  if (style_ != PenStyle::Clear && (x != x_ || y != y_)) Segment(x_, y_, x, y);
-  x_ = x;
-  y_ = y;
+void ThinLineRaster::Fill(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                          std::uint32_t pixel) {
+  const std::int32_t left = std::max(x1, 0), right = std::min(x2, memory_.Width);
+  const std::int32_t top = std::max(y1, 0), bottom = std::min(y2, memory_.Height);
+  if (memory_.Bits == nullptr || left >= right || top >= bottom) return;
+  for (std::int32_t y = top; y < bottom; ++y)
+    std::fill_n(memory_.Bits + y * memory_.Stride + left, right - left, pixel);
 }
 
 void ThinLineRaster::Advance(std::int64_t steps) {
@@ -145,9 +148,12 @@ void ThinLineRaster::Segment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
   Advance(lo);
   // Minor offset k of step i: i * m / n rounded, halves away from the start.
   const std::int64_t twoN = 2 * n, twoM = 2 * m;
-  std::int64_t r = 2 * lo * m + n;
-  std::int64_t k = r / twoN;
-  r %= twoN;
+  std::int64_t r = n, k = 0;
+  if (lo > 0) {  // only a segment entering from beyond the image pays for the divisions
+    r = 2 * lo * m + n;
+    k = r / twoN;
+    r %= twoN;
+  }
   const std::ptrdiff_t stride = memory_.Stride;
   const std::ptrdiff_t stepA = xMajor ? sa : sa * stride;
   const std::ptrdiff_t stepB = xMajor ? sb * stride : sb;
@@ -155,23 +161,26 @@ void ThinLineRaster::Segment(std::int64_t x0, std::int64_t y0, std::int64_t x1,
   // Offset of the pixel in hand; only used while it lies on the image.
   std::ptrdiff_t at = xMajor ? (b * stride + a0 + sa * lo) : ((a0 + sa * lo) * stride + b);
   std::uint32_t* const bits = memory_.Bits;
-  for (std::int64_t i = lo; i <= hi; ++i) {
-    const bool inside = b >= 0 && b < bLimit;
-    if (pattern_ == nullptr) {
-      if (inside) bits[at] = pixel_;
-    } else {
-      if (inside && PatternOn()) bits[at] = pixel_;
-      if (--patternLeft_ == 0) {
-        patternIndex_ = (patternIndex_ + 1) % patternSize_;
-        patternLeft_ = pattern_[patternIndex_];
-      }
-    }
+  const auto step = [&] {
     at += stepA;
     r += twoM;
     if (r >= twoN) {
       r -= twoN;
       b += sb;
       at += stepB;
+    }
+  };
+  if (pattern_ == nullptr) {
+    const std::uint32_t pixel = pixel_;
+    for (std::int64_t i = lo; i <= hi; ++i, step())
+      if (b >= 0 && b < bLimit) bits[at] = pixel;
+    return;
+  }
+  for (std::int64_t i = lo; i <= hi; ++i, step()) {
+    if (b >= 0 && b < bLimit && PatternOn()) bits[at] = pixel_;
+    if (--patternLeft_ == 0) {
+      patternIndex_ = (patternIndex_ + 1) % patternSize_;
+      patternLeft_ = pattern_[patternIndex_];
     }
   }
   Advance(n - 1 - hi + after);

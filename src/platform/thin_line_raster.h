@@ -24,7 +24,14 @@ class ThinLineRaster {
   // The pixel value written as is (0xAARRGGBB for the 32-bit image formats).
   void SetPen(std::uint32_t pixel, PenStyle style);
   void MoveTo(std::int32_t x, std::int32_t y);
-  void LineTo(std::int32_t x, std::int32_t y);
+  // A solid rectangle, x2 and y2 exclusive, clipped to the memory; the pen stays as it is.
+  void Fill(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+            std::uint32_t pixel);
+  void LineTo(std::int32_t x, std::int32_t y) {
+    if (style_ != PenStyle::Clear && (x != x_ || y != y_)) Segment(x_, y_, x, y);
+    x_ = x;
+    y_ = y;
+  }
 
  private:
   void Segment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);

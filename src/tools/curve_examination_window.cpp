@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -397,6 +398,14 @@ void CurveExaminationWindow::DocumentChanged(const ChangeStep& step) {
     FillFunctionChoices();
   if (step.Kinds.Has(ChangeKind::Everything)) UseVisibleRange();
   Recompute();
+}
+
+void CurveExaminationWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CurveExaminationWindow::hideEvent(QHideEvent* event) {

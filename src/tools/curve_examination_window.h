@@ -61,6 +61,8 @@ class CurveExaminationWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  // Escape closes the window, as it does a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillFunctionChoices();

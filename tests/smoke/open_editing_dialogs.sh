@@ -1,6 +1,6 @@
 #!/bin/sh
 # Opens each view and overlay dialog from its menu item in the real program, checks that it
-# appears with its caption, closes it with "Ab&brechen" (Escape for the two dialogs that only
+# appears with its caption, closes it with "Ab&brechen" (Escape for the windows that only
 # have "Schließen"), and ends the program, which must exit with status 0 and ask nothing:
 # nothing was changed.
 set -u
@@ -42,6 +42,7 @@ Feinheit|alt+a Down Down Down Down Down Return|alt+b
 Horizontale und vertikale Geraden|alt+b Down Down Return|Escape
 Funktionsdifferenzen|alt+b Down Down Down Return|alt+b
 Punkte|alt+b Down Down Down Down Down Return|Escape
+Kurvendiskussion|alt+b Up Up Return|Escape
 LIST
 
 terminate_cleanly 10

@@ -60,7 +60,10 @@ zw::ProjectDocument Large(long megabytes) {
 
 zw::ProjectDocument Curves() {
   zw::ProjectDocument doc;
-  const char* const terms[] = {"x^3/4-x", "x/2+1"};
+  const char* const terms[] = {"x^3/64-x", "x/2+1"};
+  doc.View.WindowWidth = 1100;
+  doc.View.WindowHeight = 800;
+  doc.View.Midpoint = {550, 390};
   for (int slot = 0; slot < 2; ++slot) {
     doc.Functions[slot].Term = doc.Functions[slot].EntryText = terms[slot];
     doc.Functions[slot].Enabled = true;

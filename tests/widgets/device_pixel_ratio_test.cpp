@@ -17,7 +17,7 @@ TEST(DevicePixelRatio, BackBufferHasEveryDevicePixelAndStaysCrisp) {
   surface.resize(200, 100);
   surface.show();
   ASSERT_EQ(surface.devicePixelRatioF(), 2.0);
-  Canvas& canvas = surface.BeginDraw(0xFFFFFF);
+  Canvas& canvas = surface.BeginDraw();
   canvas.SetPen(0x000000, 0, PenStyle::Solid);
   canvas.MoveTo(10, 50);
   canvas.LineTo(110, 50);

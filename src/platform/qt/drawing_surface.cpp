@@ -35,14 +35,20 @@ DrawingSurface::~DrawingSurface() {
   painter_.reset();
 }
 
-Canvas& DrawingSurface::BeginDraw(std::uint32_t backgroundColor) {
-  canvas_.reset();
-  painter_.reset();
+void DrawingSurface::SizeBuffer() {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)));
-  if (buffer_.size() != pixels) buffer_ = QImage(pixels, QImage::Format_RGB32);
+  if (buffer_.size() != pixels) {
+    buffer_ = QImage(pixels, QImage::Format_RGB32);
+    buffer_.fill(Qt::white);
+  }
   buffer_.setDevicePixelRatio(ratio);
-  buffer_.fill(QtCanvas::ToQColor(backgroundColor));
+}
+
+Canvas& DrawingSurface::BeginDraw() {
+  canvas_.reset();
+  painter_.reset();
+  SizeBuffer();
   painter_ = std::make_unique<QPainter>(&buffer_);
   canvas_ = std::make_unique<QtCanvas>(*painter_, false);
   return *canvas_;
@@ -51,13 +57,7 @@ Canvas& DrawingSurface::BeginDraw(std::uint32_t backgroundColor) {
 Canvas& DrawingSurface::BeginDrawOver(const QImage* picture) {
   canvas_.reset();
   painter_.reset();
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)));
-  if (buffer_.size() != pixels) {
-    buffer_ = QImage(pixels, QImage::Format_RGB32);
-    buffer_.setDevicePixelRatio(ratio);
-    buffer_.fill(Qt::white);
-  }
+  SizeBuffer();
   painter_ = std::make_unique<QPainter>(&buffer_);
   if (picture != nullptr) painter_->drawImage(QPoint(0, 0), *picture);
   canvas_ = std::make_unique<QtCanvas>(*painter_, false);
@@ -76,7 +76,12 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().window());
     return;
   }
-  painter.drawImage(QPoint(0, 0), buffer_);
+  // Only the exposed part: a partial expose copies no more of the buffer than it shows.
+  const QRect exposed = event->rect();
+  const qreal ratio = buffer_.devicePixelRatio();
+  painter.drawImage(exposed.topLeft(), buffer_,
+                    QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
+                           exposed.height() * ratio));
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {

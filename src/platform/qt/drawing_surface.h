@@ -27,8 +27,9 @@ class DrawingSurface : public QWidget {
   int SurfaceWidth() const { return width(); }
   int SurfaceHeight() const { return height(); }
 
-  // Fills the back buffer with one colour and hands out its canvas until Present.
-  Canvas& BeginDraw(std::uint32_t backgroundColor);
+  // Hands out the canvas over the back buffer until Present. The caller paints all of it,
+  // background included (a buffer new for a new size starts white): one fill per redraw.
+  Canvas& BeginDraw();
   // Hands out the canvas over the picture composed last, or over a copy of `picture` (of the
   // surface's size) when one is given, until Present.
   Canvas& BeginDrawOver(const QImage* picture);
@@ -72,6 +73,8 @@ class DrawingSurface : public QWidget {
 
  private:
   void KeepPointerInside();
+  // The back buffer at the surface's size in device pixels; a new one starts white.
+  void SizeBuffer();
   void StartPinch();
   void EndPinch();
   bool NativeGesture(const QNativeGestureEvent& event);

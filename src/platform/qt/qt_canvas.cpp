@@ -107,16 +107,17 @@ void QtCanvas::SetPen(std::uint32_t color, std::int32_t width, PenStyle style) {
   if (pen != pen_) Flush();
   pen_ = pen;
   ApplyPen();
-  rasterPen_ = UseRaster(width);
+  rasterPen_ = width <= 1 && RasterUsable();
   if (rasterPen_) {
     raster_->SetPen(ToQColor(color).rgb(), style);
     raster_->MoveTo(position_.x(), position_.y());
   }
 }
 
-bool QtCanvas::UseRaster(std::int32_t width) const {
-  return raster_ && width <= 1 && painter_.deviceTransform().isIdentity() &&
-         !painter_.hasClipping() && painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
+bool QtCanvas::RasterUsable() const {
+  return raster_ && painter_.deviceTransform().isIdentity() && !painter_.hasClipping() &&
+         painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter_.opacity() == 1;
 }
 
 void QtCanvas::SetBrush(std::uint32_t color, BrushStyle style) {
@@ -283,6 +284,10 @@ void QtCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 void QtCanvas::FillRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Flush();
   if (x2 <= x1 || y2 <= y1 || brushClear_) return;
+  if (brush_.style() == Qt::SolidPattern && RasterUsable()) {
+    raster_->Fill(x1, y1, x2, y2, brush_.color().rgb());
+    return;
+  }
   painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), brush_);
 }
 

@@ -18,7 +18,8 @@ enum class CanvasTarget { Pixels, Vector };
 // Canvas over a QPainter: screen back buffer, QImage, printer page or SVG generator.
 // The painter stays owned by the caller and must outlive the canvas.
 //
-// On a 32-bit QImage painted without transformation or clipping, the pen of width 0 or 1
+// On a 32-bit QImage painted without transformation or clipping, solid fills of rectangles
+// and the pen of width 0 or 1
 // draws its lines itself, straight into the image's memory (ThinLineRaster): each vertex
 // lands on its own pixel, which Qt's stroker does not promise for steep joints.
 //
@@ -67,11 +68,11 @@ class QtCanvas : public Canvas {
   void ApplyPen();
   void ApplyBrush();
   void FillEllipseSpans(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
-  // True while the current pen draws through raster_.
-  bool UseRaster(std::int32_t width) const;
+  // True while the painter paints untransformed and unclipped on the image raster_ covers.
+  bool RasterUsable() const;
 
   std::optional<ThinLineRaster> raster_;  // set when the painter paints on a 32-bit image
-  bool rasterPen_ = false;
+  bool rasterPen_ = false;                // the current pen draws through raster_
 
   QPainter& painter_;
   CanvasTarget target_;
