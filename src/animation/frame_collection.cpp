@@ -332,6 +332,12 @@ std::uint64_t CollectionMemoryLimit() {
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
 }
 
+std::string LargeCollectionText(const CollectionPlan& plan) {
+  return "Die " + std::to_string(plan.Frames) + " Bilder der Animation würden etwa " +
+         FormatBytesAsMegabytes(plan.HeldBytes) + " MB Speicher belegen, mehr als " +
+         FormatBytesAsMegabytes(kLargeCollectionBytes) + " MB.";
+}
+
 std::optional<CollectionPlan> PlanCollection(const CollectionScene& scene,
                                              std::uint64_t memoryLimit, std::string& refusal) {
   const std::string tooMany = "Die Animation umfasst mehr als " +

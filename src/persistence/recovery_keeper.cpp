@@ -49,7 +49,8 @@ RecoveryKeeper::RecoveryKeeper(const ProjectDocument& doc, const std::string& di
   }
   // Said once, at the start: in a folder another user controls nothing is written at all.
   std::fprintf(stderr, "zeichwerk: %s: %s\n", directory_.c_str(), SystemErrorText(folderError_).c_str());
-  pendingFailure_ = "Ordner \"" + directory_ + "\": " + SystemErrorText(folderError_);
+  pendingFailure_ =
+      "Der Ordner \"" + directory_ + "\" ist nicht verwendbar. " + SystemErrorText(folderError_);
   failureReported_ = true;
 }
 
