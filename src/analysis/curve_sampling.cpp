@@ -29,6 +29,21 @@ int TurnsIn(const CurveSamples& s, std::size_t first, std::size_t last) {
   return turns;
 }
 
+// A step holding fewer values than it is cut into repeats some x; the repeats go.
+void DropRepeatedX(CurveSamples& s) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    if (kept > 0 && s.X[i] == s.X[kept - 1]) continue;
+    s.X[kept] = s.X[i];
+    s.Y[kept] = s.Y[i];
+    s.Undefined[kept] = s.Undefined[i];
+    ++kept;
+  }
+  s.X.resize(kept);
+  s.Y.resize(kept);
+  s.Undefined.resize(kept);
+}
+
 // One pass of refinement: every busy block gets kFiner - 1 new samples in each step. False
 // when nothing was busy or the bound would be passed.
 bool RefineBusyBlocks(CurveEvaluator& evaluator, CurveSamples& s) {
@@ -75,6 +90,7 @@ bool RefineBusyBlocks(CurveEvaluator& evaluator, CurveSamples& s) {
     }
   }
   s = std::move(merged);
+  DropRepeatedX(s);
   return true;
 }
 
@@ -103,6 +119,8 @@ CurveSamples SampleCurve(CurveEvaluator& evaluator, Real from, Real to, std::int
   for (std::int64_t i = 0; i <= steps; ++i)
     s.X[i] = Between(from, to, static_cast<Real>(i) / static_cast<Real>(steps));
   s.X.back() = to;
+  // A range of few 80-bit values repeats some x: each is sampled once.
+  s.X.erase(std::unique(s.X.begin(), s.X.end()), s.X.end());
   evaluator.Values(s.X, s.Y, s.Undefined);
   while (!evaluator.Stopped() && RefineBusyBlocks(evaluator, s)) {
   }

@@ -50,6 +50,12 @@ std::optional<CollectionPlan> PlanCollection(const CollectionScene& scene,
 // A quarter of the machine's physical memory.
 std::uint64_t CollectionMemoryLimit();
 
+// Collections whose frames would hold more than this start only when the user wants them:
+// the desktop program asks first, zeichwerk-cli refuses them.
+inline constexpr std::uint64_t kLargeCollectionBytes = std::uint64_t{2} << 30;
+// German sentence naming the size of such a plan, for the question and the refusal.
+std::string LargeCollectionText(const CollectionPlan& plan);
+
 // Shared between the collection and whoever watches it (another thread may read and cancel).
 struct CollectionProgress {
   std::atomic<bool> CancelRequested{false};

@@ -229,6 +229,18 @@ TEST_F(CurveAnalysisTest, FamilyMembersAreExaminedOneByOne) {
   ExpectRoots(Analyse("d(x)-2", -3, 3).Zeros, {-kSqrt2, kSqrt2}, "call");
 }
 
+TEST_F(CurveAnalysisTest, ARangeOfAFewValuesStillFindsTheZero) {
+  Real from = kSqrt2, to = kSqrt2;
+  for (int k = 0; k < 5; ++k) {
+    from = std::nextafter(from, 0.0L);
+    to = std::nextafter(to, 2.0L);
+  }
+  const CurveAnalysis r = Analyse("x^2-2", from, to);
+  ExpectRoots(r.Zeros, {kSqrt2}, "narrow");
+  EXPECT_TRUE(r.Maxima.empty());
+  EXPECT_TRUE(r.Inflections.empty());
+}
+
 TEST_F(CurveAnalysisTest, BoundsRandomNumbersAndCancelling) {
   const CurveAnalysis many = Analyse("Sin(100000x)", -10, 10);
   EXPECT_LE(many.Zeros.size(), kMaxResultsPerKind);

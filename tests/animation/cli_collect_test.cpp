@@ -108,5 +108,20 @@ TEST_F(CliCollect, RefusalsAndBadUsageWriteNothing) {
   EXPECT_EQ(Cli("collect --help"), 0);
 }
 
+// Frames of more than 2 GB are not started: exit 2, the size named, nothing written.
+TEST_F(CliCollect, ACollectionOfMoreThanTwoGigabytesIsRefusedNamingItsSize) {
+  ProjectDocument doc;
+  LoadProject(in, doc);
+  doc.View.WindowWidth = 10240;  // 10241 columns of 8 bytes
+  doc.Animations[1].Steps[0].EndValue = 30000;  // 60001 frames
+  const std::string large = dir + "/large.plt";
+  SaveProject(large, doc);
+  const std::string out = dir + "/out.plt";
+  EXPECT_EQ(Cli("collect " + large + " 'Zu lang' " + out), 2);
+  EXPECT_NE(Err().find("Die 60001 Bilder der Animation würden etwa 4"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("MB Speicher belegen, mehr als 2048 MB."), std::string::npos) << Err();
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 }  // namespace
 }  // namespace zw

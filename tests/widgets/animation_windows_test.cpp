@@ -351,6 +351,26 @@ TEST_F(AnimationWindowsTest, PlayCollectsPausesScrubsAndStops) {
   EXPECT_FALSE(form21_.Timer().isActive());
 }
 
+// Frames of more than 2 GB are collected only when the user says so; No starts nothing.
+TEST_F(AnimationWindowsTest, PlayAsksBeforeACollectionOfMoreThanTwoGigabytes) {
+  AddWelle();
+  for (FunctionSlot& slot : doc_.Functions) {
+    slot.Term = slot.EntryText = "A*x";
+    slot.Enabled = true;
+  }
+  program_.FunctionsWindow().ShowDocument();
+  doc_.Animations[0].Steps[0].EndValue = 20000;  // 20001 frames of 26 graphs
+  messages_.Answers = {QuestionAnswer::No};
+  Play();
+  EXPECT_FALSE(form21_.InPlayback());
+  EXPECT_FALSE(doc_.FramesCollected);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(LastMessage().Kind, "question");
+  EXPECT_EQ(LastMessage().Text.rfind("Die 20001 Bilder der Animation würden etwa ", 0), 0u)
+      << LastMessage().Text;
+  EXPECT_NE(LastMessage().Text.find("mehr als 2048 MB. Trotzdem sammeln?"), std::string::npos);
+}
+
 TEST_F(AnimationWindowsTest, EndOfFramesRepeatAndDiscardedFramesEndPlayback) {
   AddWelle();
   Play();

@@ -194,6 +194,28 @@ TEST_F(CurveExaminationTest, RecomputesWhenTheTermAConstantOrTheRangeChanges) {
   }
 }
 
+TEST_F(CurveExaminationTest, ALongRunShowsItsProgressAndCanBeCancelled) {
+  // Each value of c takes a hundred sines: the examination takes many seconds.
+  std::string b, c;
+  for (int k = 0; k < 10; ++k) {
+    b += (k ? "+a(x+" : "a(x+") + std::to_string(k) + ")";
+    c += (k ? "+b(x+" : "b(x+") + std::to_string(k) + ")";
+  }
+  SetTerm(0, "Sin(100000x)");
+  SetTerm(1, b);
+  SetTerm(2, c);
+  window_.Open(2);
+  EXPECT_TRUE(window_.Computing());  // Open came back while the work goes on
+  QTRY_VERIFY_WITH_TIMEOUT(Control<QPushButton>("Button_Cancel")->isVisible(), 5000);
+  EXPECT_TRUE(Control<QWidget>("ProgressBar_Examination")->isVisible());
+  ASSERT_TRUE(window_.Computing());
+  Control<QPushButton>("Button_Cancel")->click();
+  EXPECT_FALSE(window_.Computing());
+  EXPECT_FALSE(Control<QWidget>("ProgressBar_Examination")->isVisible());
+  QTest::qWait(50);
+  EXPECT_TRUE(window_.Rows().empty());
+}
+
 TEST_F(CurveExaminationTest, ContextMenuOffersTheGraphUnderThePointer) {
   SetTerm(1, "x/2+1");
   const ViewSettings& view = doc_.View;

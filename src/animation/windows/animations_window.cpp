@@ -224,6 +224,14 @@ int TForm21::CollectedSelection() {
   // The window manager can resize the main window past the modal dialog: frames of the old
   // width would be wrong, so a size change cancels the collection, as it discards frames.
   const SurfaceSize surface = view_.Surface();
+  std::string refusal;
+  const std::optional<CollectionPlan> plan = PlanCollection(
+      SceneOf(doc_, doc_.Animations[static_cast<std::size_t>(selected)], surface),
+      ~std::uint64_t{0}, refusal);
+  if (plan && plan->HeldBytes > kLargeCollectionBytes &&
+      messages_.YesNoQuestion(LargeCollectionText(*plan) + " Trotzdem sammeln?", "Animation") !=
+          QuestionAnswer::Yes)
+    return -1;
   const QMetaObject::Connection resized = connect(&surface_, &DrawingSurface::Resized,
                                                   &collection_, &TForm23::Button_CancelClick);
   CollectionOutcome outcome =

@@ -2,7 +2,9 @@
 // project's view and surface (on all cores where safe), saved with the project or written
 // as an animated GIF.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "animation/frame_collection.h"
@@ -51,8 +53,17 @@ int RunCollect(const Args& args) {
   if (found == doc.Animations.end()) {
     return Failure(kCommand, "keine Animation namens \"" + name + "\"");
   }
-  context.LoadLibraries();
   const SurfaceSize surface{doc.View.WindowWidth, doc.View.WindowHeight - kStatusBarHeight};
+  std::string refusal;
+  const std::optional<CollectionPlan> plan =
+      PlanCollection(SceneOf(doc, *found, surface), ~std::uint64_t{0}, refusal);
+  if (plan && plan->HeldBytes > kLargeCollectionBytes) {
+    Failure(kCommand, LargeCollectionText(*plan) +
+                          " So große Sammlungen beginnt zeichwerk-cli nicht: verkürzen Sie die "
+                          "Animation oder verkleinern Sie das Fenster.");
+    return 2;  // the request itself is refused, as a usage error is
+  }
+  context.LoadLibraries();
   CollectionProgress progress;
   const CollectionOutcome outcome =
       CollectAnimation(doc, static_cast<std::size_t>(found - doc.Animations.begin()), surface,
