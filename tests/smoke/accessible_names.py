@@ -11,6 +11,7 @@ import time
 import pyatspi
 
 PROGRAM = sys.argv[1]
+program = None
 problems = []
 opened = []
 
@@ -36,6 +37,8 @@ def report():
 def poll(what, predicate, seconds=15):
     deadline = time.time() + seconds
     while time.time() < deadline:
+        if program is not None and program.poll() is not None:
+            fail(f"the program ended (status {program.returncode}) while waiting for: {what}")
         found = predicate()
         if found:
             return found
