@@ -232,8 +232,13 @@ TEST_F(FunctionDialogsTest, RefusedInputChangesNothingAndKeepsTheDialogOpen) {
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(doc_.Modified);
     EXPECT_EQ(redraws_, redrawsBefore);
-    EXPECT_EQ(Field(functions_, "Edit_Function0")->text(), QStringLiteral("x"));
+    // A recursive term stands in the row, to be mended there too; other refusals leave it.
+    const bool recursion = std::string(c.caption) == "Rekursion";
+    EXPECT_EQ(Field(functions_, "Edit_Function0")->text(),
+              recursion ? QString::fromLatin1(c.term) : QStringLiteral("x"));
+    EXPECT_EQ(doc_.Functions[0].EntryText, "x");
     properties_.reject();
+    functions_.ShowDocument();
   }
   // The two bounds have their own texts.
   OpenProperties(0);
