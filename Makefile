@@ -9,7 +9,7 @@ BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps build run test check-layers test-asan test-tsan bench bench-drag fuzz fuzz-build fuzz-long fuzz-corpus clean
+.PHONY: all deps build run test check-layers test-asan test-clang test-tsan bench bench-drag fuzz fuzz-build fuzz-long fuzz-corpus clean
 
 all: build
 
@@ -42,6 +42,12 @@ test-asan: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZW_SANITIZE=ON -DZW_WITH_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+
+# The whole suite built with clang (the compiler the fuzz build uses), its warnings errors too.
+test-clang: deps
+	CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DZW_WITH_BENCH=OFF
+	cmake --build build-clang -j $(JOBS)
+	cd build-clang && ctest --output-on-failure -j $(JOBS)
 
 # The frame collection's tests (label "collection") under ThreadSanitizer, without Qt.
 test-tsan: deps
@@ -99,4 +105,4 @@ check-package: package
 	packaging/check_package.sh build
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz
+	rm -rf build build-asan build-clang build-tsan build-fuzz

@@ -15,6 +15,7 @@
 
 #include "animation/frame_collection.h"
 #include "animation/playback_frame.h"
+#include "animation/worker_pool.h"
 #include "engine/function_libraries.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/user_paths.h"
@@ -93,7 +94,7 @@ BENCHMARK(BM_CollectFrames)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
-    ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
+    ->Arg(UsableCpuCount())
     ->ArgName("threads")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

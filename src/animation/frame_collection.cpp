@@ -124,20 +124,23 @@ class FrameWorker {
     for (int s = 0; s < kSlotCount; ++s) {
       const FunctionSlot& slot = scene_.Functions[s];
       if (!slot.Enabled || lanes_.SerialGraph[s] != serialLane) continue;
-      GraphColumns& columns = frames_.Graphs[i][s];
       EvaluateRow(slot.EntryText, frames_.Constants[i]);
       const std::int64_t h = scene_.Surface.Height;
-      for (std::size_t k = 0; k < columns.size(); ++k) {
+      GraphColumns columns;
+      columns.reserve(xs_.size());
+      for (std::size_t k = 0; k < xs_.size(); ++k) {
+        GraphColumn& column = columns.emplace_back();
         const std::optional<std::int64_t> row = RowOf(k);
         if (!row) {
-          columns[k].Undefined = 1;
+          column.Undefined = 1;
           continue;
         }
         std::int64_t y = *row;
         if (y < 0) y = -1 - slot.Width;
         else if (y > h) y = h + slot.Width;
-        columns[k].Y = static_cast<std::int32_t>(y);
+        column.Y = static_cast<std::int32_t>(y);
       }
+      frames_.Graphs[i].Set(static_cast<std::size_t>(s), std::move(columns));
     }
   }
 
@@ -190,6 +193,7 @@ class FrameWorker {
     const std::int32_t w = scene_.Surface.Width;
     const std::int32_t m = scene_.View.Midpoint.Y;
     PixelPolygon& p = frames_.Differences[i][d];
+    p.resize(PolygonPoints(fill, w));
     const std::size_t n = p.size() - 1;
     std::fill(edgeUndefined_.begin(), edgeUndefined_.end(), false);
     if (fill.Function1 == 0) {
@@ -226,7 +230,9 @@ class FrameWorker {
 
   void Marker(std::size_t i, std::size_t m) {
     const TGraphPoint& point = scene_.Points[m];
-    FramePoint& out = frames_.Points[i][m];
+    std::vector<FramePoint>& frame = frames_.Points[i];
+    if (frame.empty()) frame.resize(scene_.Points.size());  // the frame's first marker
+    FramePoint& out = frame[m];
     const ViewSettings& view = scene_.View;
     out.Hidden = 1;
     const std::optional<Real> x = EvaluateOrNone(env_, point.X, frames_.Constants[i], 0);
@@ -285,19 +291,13 @@ void ForEachFrame(std::int64_t frames, int threads, CollectionProgress& progress
   if (failure) std::rethrow_exception(failure);
 }
 
-void SizeFrames(const CollectionScene& scene, const CollectionPlan& plan, FrameArrays& frames) {
+// The frame lists, each frame still empty: the workers build a frame's arrays where they
+// compute it, in parallel, and write each element once.
+void SizeFrames(const CollectionPlan& plan, FrameArrays& frames) {
   const std::size_t count = static_cast<std::size_t>(plan.Frames);
-  const std::size_t columns = static_cast<std::size_t>(scene.Surface.Width) + 1;
   frames.Graphs.resize(count);
   frames.Differences.resize(count);
-  frames.Points.assign(count, std::vector<FramePoint>(scene.Points.size()));
-  // In ascending index order, so that each array is appended where it belongs.
-  for (std::size_t i = 0; i < count; ++i) {
-    for (int s = 0; s < kSlotCount; ++s)
-      if (scene.Functions[s].Enabled) frames.Graphs[i][s].resize(columns);
-    for (int d = 0; d < plan.Fills; ++d)
-      frames.Differences[i][d].resize(PolygonPoints(scene.Differences[d], scene.Surface.Width));
-  }
+  frames.Points.resize(count);
 }
 
 std::optional<std::vector<std::int64_t>> EndTicksOf(const std::vector<AnimationStep>& steps) {
@@ -418,14 +418,13 @@ CollectionOutcome CollectFrames(const CollectionScene& scene, const FunctionLibr
   const Lanes lanes = LanesOf(scene, plan->Fills);
   FrameArrays frames;
   frames.Constants = FrameConstantsOf(scene, *endTicks, plan->Frames);
-  SizeFrames(scene, *plan, frames);
+  SizeFrames(*plan, frames);
   std::vector<Real> xs(static_cast<std::size_t>(scene.Surface.Width) + 1);
   for (std::size_t k = 0; k < xs.size(); ++k)
     xs[k] = PixelToWorldX(scene.View, static_cast<Real>(k));
 
   const EvalEnvironment env{&scene.Functions, libraries};
-  int threads = options.Threads > 0 ? options.Threads
-                                    : static_cast<int>(std::thread::hardware_concurrency());
+  int threads = options.Threads > 0 ? options.Threads : UsableCpuCount();
   threads = static_cast<int>(std::clamp<std::int64_t>(threads, 1, plan->Frames));
   std::vector<std::unique_ptr<FrameWorker>> workers;
   for (int t = 0; t < threads; ++t)

@@ -1,6 +1,19 @@
 #include "animation/worker_pool.h"
 
+#include <sched.h>
+
 namespace zw {
+
+int UsableCpuCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return count;
+  }
+  const unsigned known = std::thread::hardware_concurrency();
+  return known > 0 ? static_cast<int>(known) : 1;
+}
 
 WorkerPool& WorkerPool::Shared() {
   // Never destroyed: its threads wait until the process ends, and nothing they hold has to

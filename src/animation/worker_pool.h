@@ -11,6 +11,9 @@
 
 namespace zw {
 
+// The CPUs this process may run on (its affinity mask, as taskset sets it), at least 1.
+int UsableCpuCount();
+
 class WorkerPool {
  public:
   // The program's pool; its threads live until the program ends.

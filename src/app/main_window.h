@@ -10,7 +10,7 @@
 
 #include "document/project_document.h"
 #include "platform/qt/drawing_surface.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 class QAction;
@@ -38,7 +38,7 @@ class TForm1 : public QMainWindow {
   // The commands of the "&Datei" menu and of dropped files.
   void SetProjectCommands(ProjectCommands* commands) { commands_ = commands; }
 
-  // Plug-in points for the parts that arrive later.
+  // What the program wires in: settings, the close query, undo and the pole option.
   std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
@@ -123,6 +123,8 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
+  // "Beispiele": the example projects by title; one whose file is missing is greyed.
+  void BuildExamplesMenu(QMenu& file);
   void BuildAnimationMenu();
   void BuildPopup();
   // A menu item that runs a hook set from outside (nothing while it is unset).

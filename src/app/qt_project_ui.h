@@ -9,7 +9,7 @@
 #include <string>
 
 #include "persistence/project_commands.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 namespace zw {

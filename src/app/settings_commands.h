@@ -4,7 +4,7 @@
 #include <string>
 
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 namespace zw {

@@ -4,7 +4,7 @@
 
 #include "dialogs/color_choice.h"
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 class QCheckBox;

@@ -5,7 +5,7 @@
 
 #include "dialogs/piecewise_term.h"
 #include "document/records.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 
 class QComboBox;
 class QLineEdit;

@@ -8,7 +8,7 @@
 #include "output/export_scale.h"
 #include "output/keep_choice.h"
 #include "output/picture_format.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 class QCheckBox;

@@ -6,7 +6,7 @@
 #include "document/real.h"
 #include "output/keep_choice.h"
 #include "output/print_page.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 class QCheckBox;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 
 class QPlainTextEdit;
 class QPushButton;

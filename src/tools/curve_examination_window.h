@@ -8,7 +8,7 @@
 #include "analysis/examination_rows.h"
 #include "document/change_hub.h"
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 
 class QCheckBox;
 class QComboBox;

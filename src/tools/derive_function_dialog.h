@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "tools/value_table.h"
 
 class QComboBox;

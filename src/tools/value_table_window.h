@@ -5,7 +5,7 @@
 #include <string>
 
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "tools/value_table.h"
 
 class QAction;

@@ -10,6 +10,8 @@
 
 #include "animation/worker_pool.h"
 
+#include <sched.h>
+
 namespace zw {
 namespace {
 
@@ -29,6 +31,29 @@ TEST(WorkerPool, EachIndexRunsOnceOnItsOwnThreadAndThreadsAreKept) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(count));
   }
   EXPECT_EQ(threads.size(), 8u) << "the caller and seven pool threads, whatever the runs";
+}
+
+}  // namespace
+}  // namespace zw
+
+namespace zw {
+namespace {
+
+// As taskset does: a process allowed on two CPUs collects with two workers, whatever the
+// machine has.
+TEST(UsableCpuCount, FollowsTheAffinityMask) {
+  cpu_set_t original;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+  EXPECT_EQ(UsableCpuCount(), CPU_COUNT(&original));
+  if (CPU_COUNT(&original) < 2) GTEST_SKIP() << "one CPU only";
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    if (CPU_ISSET(cpu, &original)) CPU_SET(cpu, &two), ++taken;
+  ASSERT_EQ(sched_setaffinity(0, sizeof(two), &two), 0);
+  const int usable = UsableCpuCount();
+  ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
+  EXPECT_EQ(usable, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
 #include "persistence/project_file.h"
 #include "persistence/settings_file.h"
 #include "sample_documents.h"
@@ -185,21 +186,17 @@ TEST_F(AtomicSave, ReplacesTheFileAndKeepsItsPermissions) {
 }
 
 TEST_F(AtomicSave, FailedWriteLeavesTheOldFile) {
-  // A file size limit makes the write fail half way.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved;
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  try {
-    SaveProject(target, test::EverySection());
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Datei \"" + target + "\" kann nicht erstellt werden. ", 0), 0u)
-        << e.what();
+  {
+    // A file size limit makes the write fail half way.
+    const test::FileSizeLimit small(1000);
+    try {
+      SaveProject(target, test::EverySection());
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Datei \"" + target + "\" kann nicht erstellt werden. ", 0), 0u)
+          << e.what();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
   ExpectOldFileAlone();
 }
 

@@ -28,6 +28,7 @@ TEST(UndoHistory, NamesTheChange) {
       {[](ProjectDocument& d) { d.View.Midpoint.X += 10; }, "Ansicht verschoben"},
       {[](ProjectDocument& d) { d.View.xScale = 100; d.View.Midpoint.X = 7; }, "Ansicht gezoomt"},
       {[](ProjectDocument& d) { d.View.ShowGrid = true; }, "Ansicht"},
+      {[](ProjectDocument& d) { d.View.GridColor = 0x123456; }, "Ansicht"},
       {[](ProjectDocument& d) { d.HorizontalLines.push_back(LineMark{}); }, "Geraden"},
       {[](ProjectDocument& d) { d.Points.push_back(TGraphPoint{}); }, "Punkte"},
       {[](ProjectDocument& d) { d.Differences[0].Function1 = 1; }, "Funktionsdifferenzen"},

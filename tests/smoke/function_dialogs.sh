@@ -19,7 +19,11 @@ open_properties() {
     if [ $clicks -gt 10 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$2' did not appear"; fi
     functions="$(visible "Funktionen & Optionen")"
     xdotool mousemove --window "$functions" 196 $((22 * $1 + 18)) click 1
-    sleep 1
+    waited=0
+    while [ -z "$(visible "$2")" ] && [ $waited -lt 10 ]; do
+      waited=$((waited + 1))
+      sleep 0.1
+    done
   done
 }
 
@@ -27,24 +31,24 @@ open_properties() {
 pid=$!
 wait_window shown "Zeichwerk"
 wait_window shown "Funktionen & Optionen"
-sleep 0.5
+wait_focus "Funktionen & Optionen"
 
 open_properties 0 "Eigenschaften der Funktion a(x)"
-sleep 0.3
+wait_focus "Eigenschaften der Funktion a(x)"
 press "Eigenschaften der Funktion a(x)" Tab space  # to "&Abschnittsweise definieren..."
 wait_window shown "Funktion abschnittsweise definieren"
-sleep 0.3
+wait_focus "Funktion abschnittsweise definieren"
 press "Funktion abschnittsweise definieren" alt+b
 wait_window gone "Funktion abschnittsweise definieren"
-sleep 0.3
+wait_focus "Eigenschaften der Funktion a(x)"
 press "Eigenschaften der Funktion a(x)" alt+b
 wait_window gone "Eigenschaften der Funktion a(x)"
 
 open_properties 2 "Eigenschaften der Funktion c(x)"
-sleep 0.3
+wait_focus "Eigenschaften der Funktion c(x)"
 press "Eigenschaften der Funktion c(x)" alt+b
 wait_window gone "Eigenschaften der Funktion c(x)"
 
 terminate_cleanly
-[ ! -e "$home/state/zeichwerk/recovery.plt" ] || fail "cancelled dialogs left unsaved work"
+[ -z "$(recovery_file)" ] || fail "cancelled dialogs left unsaved work"
 echo "ok"

@@ -12,7 +12,7 @@ program="$1"
 pid=$!
 wait_window shown "Zeichwerk"
 wait_window shown "Funktionen & Optionen"
-sleep 0.5
+wait_focus "Zeichwerk"
 
 press "Zeichwerk" ctrl+e
 wait_window shown "Schaubild exportieren"

@@ -11,7 +11,6 @@ writer="$3"
 
 "$writer" "$home/slow.plt" slow || fail "cannot write the slow project"
 
-recovery_file() { ls "$home"/state/zeichwerk/recovery-*.plt 2>/dev/null | head -1; }
 
 # $1: how many signals; $2: a name for the messages.
 run() {

@@ -11,7 +11,6 @@ program="$1"
 cli="$2"
 
 # The recovery file a run leaves: recovery-<id>.plt in the state folder.
-recovery_file() { ls "$home"/state/zeichwerk/recovery-*.plt 2>/dev/null | head -1; }
 
 # Waits until at least $2 visible windows are titled $1.
 wait_for_windows() {

@@ -44,6 +44,25 @@ wait_window() {
   done
 }
 
+# Waits up to 20 s until the window titled $1 takes the keyboard focus (a window just shown
+# may not be placed yet).
+wait_focus() {
+  tries=0
+  while :; do
+    window="$(visible "$1")"
+    if [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null &&
+       [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; then
+      return 0
+    fi
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ] || ! kill -0 "$pid" 2>/dev/null; then fail "window '$1' takes no focus"; fi
+    sleep 0.1
+  done
+}
+
+# The recovery file the program keeps for unsaved work, if there is one.
+recovery_file() { ls "$home"/state/zeichwerk/recovery-*.plt 2>/dev/null | head -1; }
+
 # Keys $2... into the window titled $1 (no window manager gives the focus back by itself).
 press() {
   window="$(visible "$1")"

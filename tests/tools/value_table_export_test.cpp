@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
 #include "persistence/file_error.h"
 #include "temp_dir.h"
 #include "tools/value_table_export.h"
@@ -67,25 +68,7 @@ TEST_F(ExportTest, WorkbookHoldsStringHeadsNumbersAndUndefinedTexts) {
             "Tabelle1|3|5|s|2.5E600\n");
 }
 
-// A file size limit stands in for a full disk: writing past it fails with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit old_{};
-  void (*previous_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 TEST_F(ExportTest, FailedWritesLeaveTheOldFileAndNoTemporary) {
   Fill({"x", "x^2", "x^3"}, {});

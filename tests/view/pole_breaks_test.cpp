@@ -131,6 +131,23 @@ TEST(PoleBreaks, CachedDrawsKeepTheDecisionsAndMatchADirectDraw) {
   }
 }
 
+// A midpoint that splits the step evenly once is not enough: here the first one does, and
+// the half followed then holds a jump. Only two even splits in a row join the samples.
+TEST(PoleBreaks, OneEvenSplitAloneDoesNotJoin) {
+  const ProjectDocument doc;
+  const EvalEnvironment env{&doc.Functions, &Builtin()};
+  struct Case {
+    const char* term;
+    bool joined;
+  };
+  for (const Case& c : {Case{"Sgn(Floor(2*x))*200*x", false},  // 0 up to 0.5, then 200x
+                        Case{"200*x", true}}) {
+    const SampleQuery query{.Env = &env, .Constants = &doc.Constants, .Term = c.term};
+    JoinChecker checker(query, 1, nullptr);
+    EXPECT_EQ(checker.Joined(0, 0, 1, 200), c.joined) << c.term;
+  }
+}
+
 TEST(PoleBreaks, EachFarApartPairCostsAtMostTheBisectionBound) {
   for (const char* term : {"1/(x-0.01)", "Tan(x)", "1000*x^3"}) {
     Scene off(term, false), on(term, true);

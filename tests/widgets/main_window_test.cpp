@@ -367,7 +367,10 @@ TEST_F(MainWindowTest, NarrowWindowCutsTheStatusTextsInsteadOfOverlapping) {
   doc_.ValueExpression = "Sin(x)*Cos(2*x)+Sqrt(Abs(x))";
   form1_.FormMouseMove(FromOrigin(-123, 111), Qt::NoModifier);
   form1_.SetClientSize(260, 300);
-  QTest::qWait(20);
+  // The status bar lays its panels out once the resize has reached it.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return form1_.width() == 260 && form1_.StatusPanel(3)->geometry().right() <= form1_.width();
+  }));
   int right = 0;
   for (int i = 0; i < 4; ++i) {
     const QLabel* panel = form1_.StatusPanel(i);

@@ -146,8 +146,9 @@ TEST_F(CanvasFixture, HatchesRunInTheirDirections) {
     EXPECT_EQ(anyFullColumn, k.verticalRun) << static_cast<int>(k.style);
   }
   // Rising to the right: a set pixel continues up-right, not down-right.
-  for (auto [style, rising] : {std::pair{BrushStyle::BDiagonal, true},
-                               std::pair{BrushStyle::FDiagonal, false}}) {
+  for (auto [diagonal, rising] : {std::pair{BrushStyle::BDiagonal, true},
+                                  std::pair{BrushStyle::FDiagonal, false}}) {
+    const BrushStyle style = diagonal;  // a lambda may not capture a structured binding (C++20)
     image_.fill(Qt::white);
     Paint([&](Canvas& c) {
       c.SetBrush(0x000000, style);

@@ -5,7 +5,7 @@
 
 #include "animation/step_editor.h"
 #include "document/project_document.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 class QCheckBox;

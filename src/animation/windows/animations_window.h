@@ -8,7 +8,7 @@
 
 #include "document/project_document.h"
 #include "platform/qt/drawing_surface.h"
-#include "platform/qt/message_service.h"
+#include "platform/message_service.h"
 #include "view/graph_view.h"
 
 class QAction;
