@@ -2,6 +2,7 @@
 // The renderer's curve steps: difference fills and the graphs of the enabled slots.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "document/project_document.h"
 #include "engine/evaluate.h"
@@ -10,6 +11,14 @@
 #include "view/sample_source.h"
 
 namespace zw {
+
+// One slot's graph drawn from another text than its term (what is being typed), its samples
+// kept in caches of their own so that the term's caches stay as they are.
+struct GraphPreview {
+  int Slot = -1;  // -1: none
+  std::string Text;
+  CacheSet* Caches = nullptr;  // only a run with caches draws the preview
+};
 
 // Shared inputs of the curve steps of one run.
 struct CurveContext {
@@ -23,6 +32,7 @@ struct CurveContext {
   Real sampleCount = 0;            // n = Width * (Intricacy / 100)
   std::int64_t clampExtra = 0;     // PrinterOffsetY in PrinterMode, else 0
   bool breakAtPoles = false;       // graphs are not joined across poles and jumps
+  const GraphPreview* preview = nullptr;
 };
 
 // The properties dialog takes families of at most this many members; a file may hold more.

@@ -169,6 +169,7 @@ PictureWork PlotRenderer(Canvas& canvas, const RenderRequest& request, const Pro
   ctx.sampleCount = SampleCountOf(request);
   ctx.clampExtra = request.PrinterMode ? request.PrinterOffsetY : 0;
   ctx.breakAtPoles = view.BreakAtPoles;
+  ctx.preview = &request.Preview;
 
   if (request.DrawGraphs) DrawDifferenceFills(ctx);
   DrawCoordinateSystem(canvas, view, frame);

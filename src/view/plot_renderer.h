@@ -8,6 +8,7 @@
 #include "document/project_document.h"
 #include "engine/evaluate.h"
 #include "platform/canvas.h"
+#include "view/curves.h"
 #include "view/sample_source.h"
 
 namespace zw {
@@ -28,6 +29,8 @@ struct RenderRequest {
   // Font of the main window: name, and the height used for text outside PrinterMode.
   std::string FontName = "Sans";
   std::int32_t FontHeight = 13;
+  // The screen's preview of a term being typed; none by default.
+  GraphPreview Preview{};
 };
 
 // What PlotRenderer would leave out of the picture of request, without drawing it.
