@@ -26,10 +26,15 @@
 #include "dialogs/examine_expressions_dialog.h"
 #include "persistence/example_projects.h"
 #include "persistence/project_commands.h"
+#include "view/view_description.h"
 
 namespace zw {
 
 namespace {
+
+// What each status panel tells, for a screen reader.
+constexpr const char* kPanelNames[4] = {"Koordinaten am Zeiger", "Pixel vom Ursprung",
+                                        "Unterteilungen am Zeiger", "Funktionswerte am Zeiger"};
 
 constexpr int kDesignWidth = 600;
 constexpr int kDesignHeight = 600 - kStatusBarHeight;
@@ -118,6 +123,7 @@ void TForm1::BuildStatusBar() {
     // them run into each other.
     panels_[i] = new ElidedLabel(kStatusPanelWidths[i], bar);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+    panels_[i]->setAccessibleName(QString::fromUtf8(kPanelNames[i]));
     const bool last = i == 3;
     if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
@@ -327,7 +333,12 @@ void TForm1::ConnectView() {
     surface_->SetPointer(surface_->SurfaceToScreen(QPoint(p.X, p.Y)));
   };
   view_.Hooks.StatusChanged = [this](const StatusTexts& texts) {
-    for (int i = 0; i < 4; ++i) panels_[i]->setText(QString::fromStdString(texts.Panels[i]));
+    for (int i = 0; i < 4; ++i) {
+      const QString text = QString::fromStdString(texts.Panels[i]);
+      panels_[i]->setText(text);
+      // The shown value, announced where the name says what it is.
+      if (panels_[i]->accessibleDescription() != text) panels_[i]->setAccessibleDescription(text);
+    }
   };
   view_.Hooks.Inform = [this](const std::string& text, const std::string& caption) {
     messages_.Information(text, caption);
@@ -436,6 +447,8 @@ void TForm1::DrawGraph() {
   Canvas& canvas = surface_->BeginDraw();
   view_.DrawGraph(canvas);
   surface_->Present();
+  const QString described = QString::fromStdString(DescribeView(doc_, view_.Surface()));
+  if (surface_->accessibleDescription() != described) surface_->setAccessibleDescription(described);
   ShowNotice(PictureWorkNotice(view_.LastPicture()));
   // A zoom, a new origin or scale or a new project changes what the pointer points at.
   const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());
