@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
+#include <filesystem>
 
 #include "animation/windows/animation_editor_dialog.h"
 #include "animation/windows/animations_window.h"
@@ -68,6 +69,9 @@ namespace {
 constexpr const char* kRecoveryQuestion =
     "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
 constexpr const char* kRecoveryCaption = "Wiederherstellung";
+// Where "Nein" puts the work it was offered, and how many of those stay.
+constexpr const char* kDiscardedFolder = "discarded";
+constexpr std::size_t kDiscardedKept = 5;
 constexpr int kRecoveryPollMs = 1000;
 constexpr const char* kNoRecoveryText =
     "Ungesicherte Arbeit kann nicht vorsorglich gespeichert werden: ";
@@ -221,7 +225,10 @@ void ZeichwerkApplication::OfferRecovery() {
   const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
   if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
   if (answer == QuestionAnswer::No) {
-    left->Remove();
+    // Set aside, not deleted: a wrong click is not final.
+    left->MoveAside(
+        (std::filesystem::path(left->ProjectPath()).parent_path() / kDiscardedFolder).string(),
+        kDiscardedKept);
     return;
   }
   // This run looks after the work from now on; a file that cannot be read is reported once
