@@ -135,6 +135,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   auto* form20 = new TForm20(doc_, *view_, colors_, owner);
   owner->OpenPoints = [form20] { form20->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
+  // The recovery file keeps what is typed in an open comment editor (a SIGTERM included).
+  recovery_->AddPendingWork = [this](ProjectDocument& copy) { form25_->AddPendingWork(copy); };
+  form25_->PendingWorkChanged = [this] { recovery_->NoteChange(); };
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   CreateAnimationWindows();
@@ -243,6 +246,9 @@ void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) 
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {
+  // The editors go with the windows: the recovery file no longer asks them.
+  recovery_->AddPendingWork = nullptr;
+  form25_->PendingWorkChanged = nullptr;
   // The windows go first: their hooks point into the commands. The animations window draws
   // on the main window's surface.
   form21_.reset();

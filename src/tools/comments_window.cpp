@@ -219,7 +219,13 @@ TForm26* TForm25::OpenEditor(int index, bool activate) {
   editor->Saved = [this](int i, const std::string& oldKey, const std::string& oldCaption) {
     EditorSaved(i, oldKey, oldCaption);
   };
-  editor->Closing = [this](TForm26* e) { EditorClosing(e); };
+  editor->Closing = [this](TForm26* e) {
+    EditorClosing(e);
+    if (PendingWorkChanged) PendingWorkChanged();
+  };
+  editor->WorkChanged = [this] {
+    if (PendingWorkChanged) PendingWorkChanged();
+  };
   editors_.push_back(editor);
   SetEditorFlag(editor->Index(), true);
   if (activate)
@@ -227,6 +233,12 @@ TForm26* TForm25::OpenEditor(int index, bool activate) {
   else
     editor->show();
   return editor;
+}
+
+void TForm25::AddPendingWork(ProjectDocument& copy) const {
+  bool any = false;
+  for (const TForm26* editor : editors_) any = editor->AddPendingWork(copy.Comments) || any;
+  if (any) copy.Modified = true;
 }
 
 TForm26* TForm25::OpenComment(const std::string& key, const std::string& caption, bool ignoreCase) {
