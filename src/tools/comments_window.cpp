@@ -133,9 +133,19 @@ bool TForm25::TreeMatchesDocument() const {
 }
 
 void TForm25::ShowTree() {
+  // The comment or key selected stays selected where it is still there (after an undo).
+  const QTreeWidgetItem* current = tree_->currentItem();
+  const QString key = current == nullptr ? QString()
+                      : current->parent() ? current->parent()->text(0)
+                                          : current->text(0);
+  const QString caption = current && current->parent() ? current->text(0) : QString();
   tree_->clear();
   for (const TComment& comment : doc_.Comments) AddCommentNode(comment);
   tree_->expandAll();
+  if (QTreeWidgetItem* keyNode = current ? KeyNode(key.toStdString()) : nullptr) {
+    QTreeWidgetItem* node = caption.isNull() ? keyNode : CommentNode(keyNode, caption.toStdString());
+    if (node != nullptr) tree_->setCurrentItem(node);
+  }
   TreeView_CommentsChange();
 }
 
