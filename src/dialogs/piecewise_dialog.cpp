@@ -17,6 +17,7 @@
 #include "engine/evaluate.h"
 #include "platform/message_service.h"
 #include "view/graph_view.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -62,6 +63,7 @@ TForm19::TForm19(QLineEdit& term, const GraphView& view, const ConstantTable& co
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setMinimumSize(420, 160);
+  NameControl(list_, QStringLiteral("Abschnitte"));
   list_->header()->setSectionsMovable(false);
   list_->setColumnWidth(0, 100);
   list_->setColumnWidth(1, 140);
@@ -83,6 +85,11 @@ TForm19::TForm19(QLineEdit& term, const GraphView& view, const ConstantTable& co
   connect(add, &QPushButton::clicked, this, &TForm19::Button_AddClick);
   connect(change_, &QPushButton::clicked, this, &TForm19::Button_ChangeClick);
   connect(remove_, &QPushButton::clicked, this, &TForm19::Button_RemoveClick);
+  // Tab in reading order: the row's buttons come before the definition beyond.
+  setTabOrder(below_, add);
+  setTabOrder(add, change_);
+  setTabOrder(change_, remove_);
+  setTabOrder(remove_, beyond_);
 
   auto* fields = new QGridLayout;
   fields->addWidget(Label("&Grenze:", boundary_, this), 0, 0);

@@ -11,6 +11,7 @@
 
 #include "tools/comment_editor.h"
 #include "tools/comments.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -30,6 +31,7 @@ TForm25::TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("TreeView_Comments"));
   tree_->setHeaderHidden(true);
+  NameControl(tree_, QStringLiteral("Kommentare"));
   tree_->setColumnCount(1);
   tree_->setSortingEnabled(true);
   tree_->sortByColumn(0, Qt::AscendingOrder);
@@ -53,6 +55,7 @@ TForm25::TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo_Comment"));
   memo_->setEnabled(false);
+  NameControl(memo_, QStringLiteral("Text des Kommentars"));
   connect(memo_, &QPlainTextEdit::textChanged, this, &TForm25::Memo_CommentChange);
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -133,9 +136,19 @@ bool TForm25::TreeMatchesDocument() const {
 }
 
 void TForm25::ShowTree() {
+  // The comment or key selected stays selected where it is still there (after an undo).
+  const QTreeWidgetItem* current = tree_->currentItem();
+  const QString key = current == nullptr ? QString()
+                      : current->parent() ? current->parent()->text(0)
+                                          : current->text(0);
+  const QString caption = current && current->parent() ? current->text(0) : QString();
   tree_->clear();
   for (const TComment& comment : doc_.Comments) AddCommentNode(comment);
   tree_->expandAll();
+  if (QTreeWidgetItem* keyNode = current ? KeyNode(key.toStdString()) : nullptr) {
+    QTreeWidgetItem* node = caption.isNull() ? keyNode : CommentNode(keyNode, caption.toStdString());
+    if (node != nullptr) tree_->setCurrentItem(node);
+  }
   TreeView_CommentsChange();
 }
 
@@ -219,7 +232,13 @@ TForm26* TForm25::OpenEditor(int index, bool activate) {
   editor->Saved = [this](int i, const std::string& oldKey, const std::string& oldCaption) {
     EditorSaved(i, oldKey, oldCaption);
   };
-  editor->Closing = [this](TForm26* e) { EditorClosing(e); };
+  editor->Closing = [this](TForm26* e) {
+    EditorClosing(e);
+    if (PendingWorkChanged) PendingWorkChanged();
+  };
+  editor->WorkChanged = [this] {
+    if (PendingWorkChanged) PendingWorkChanged();
+  };
   editors_.push_back(editor);
   SetEditorFlag(editor->Index(), true);
   if (activate)
@@ -227,6 +246,12 @@ TForm26* TForm25::OpenEditor(int index, bool activate) {
   else
     editor->show();
   return editor;
+}
+
+void TForm25::AddPendingWork(ProjectDocument& copy) const {
+  bool any = false;
+  for (const TForm26* editor : editors_) any = editor->AddPendingWork(copy.Comments) || any;
+  if (any) copy.Modified = true;
 }
 
 TForm26* TForm25::OpenComment(const std::string& key, const std::string& caption, bool ignoreCase) {
