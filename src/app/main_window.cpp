@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QWidgetAction>
+#include <algorithm>
+#include <utility>
 
 #include "app/example_folder.h"
 #include "app/origin_menu_grid.h"
@@ -95,9 +97,23 @@ TForm1::TForm1(ProjectDocument& doc, GraphView& view, MessageService& messages, 
 
 TForm1::~TForm1() {
   destroying_ = true;
+  StopSampling();
+  stopped_.clear();  // waits for each: none may outlive the libraries it calls
   qApp->removeEventFilter(this);
   view_.Hooks = GraphViewHooks{};
 }
+
+namespace {
+
+// The status bar while a picture is computed on another thread.
+constexpr int kNoticeWidth = 230;
+
+std::string SamplingNotice(double progress) {
+  const int percent = static_cast<int>(std::clamp(progress, 0.0, 1.0) * 100);
+  return "Bild wird berechnet … " + std::to_string(percent) + " %";
+}
+
+}  // namespace
 
 void TForm1::BuildStatusBar() {
   QStatusBar* bar = statusBar();
@@ -114,7 +130,14 @@ void TForm1::BuildStatusBar() {
     if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
-  notice_ = new QLabel(bar);
+  samplingProgress_ = new QTimer(this);
+  samplingProgress_->setInterval(100);
+  connect(samplingProgress_, &QTimer::timeout, this, [this] {
+    if (sampling_) ShowNotice(SamplingNotice(sampling_->Progress()));
+  });
+  // Beside the panels, cut to the room there is; its tooltip holds the whole text.
+  notice_ = new ElidedLabel(kNoticeWidth, bar);
+  notice_->setMaximumWidth(kNoticeWidth);
   notice_->setObjectName(QStringLiteral("StatusNotice"));
   notice_->hide();
   bar->addPermanentWidget(notice_);
@@ -397,8 +420,46 @@ void TForm1::MenuItem_PreviewWhileTypingClick() {
   if (KeepOption) KeepOption(ProgramOption::PreviewWhileTyping, doc_.View.PreviewWhileTyping);
 }
 
+void TForm1::StopSampling() {
+  if (sampling_) {
+    sampling_->Stop();
+    stopped_.push_back(std::move(sampling_));
+  }
+  samplingProgress_->stop();
+}
+
+void TForm1::SampleInBackground() {
+  sampling_ = view_.SampleInBackground([this](BackgroundSampling& ended) {
+    // On the sampling thread: the rest happens on this window's.
+    BackgroundSampling* which = &ended;
+    QMetaObject::invokeMethod(this, [this, which] { SamplingEnded(which); }, Qt::QueuedConnection);
+  });
+  ShowNotice(SamplingNotice(0));
+  samplingProgress_->start();
+}
+
+void TForm1::SamplingEnded(BackgroundSampling* sampling) {
+  if (sampling != sampling_.get()) {
+    // A superseded one: let it go now that its thread has ended.
+    std::erase_if(stopped_, [sampling](const auto& s) { return s.get() == sampling; });
+    return;
+  }
+  samplingProgress_->stop();
+  const bool taken = view_.AdoptSamples(*sampling_);
+  sampling_.reset();
+  if (!taken) return;  // the document changed meanwhile: its own redraw follows or ran
+  drawTakenSamples_ = true;
+  view_.Redraw();
+}
+
 void TForm1::DrawGraph() {
   if (destroying_) return;
+  StopSampling();  // a new picture supersedes the one under way
+  const bool fromTaken = std::exchange(drawTakenSamples_, false);
+  if (!fromTaken && !view_.Prefetch(redrawBudget_)) {
+    SampleInBackground();
+    return;
+  }
   Canvas& canvas = surface_->BeginDraw();
   view_.DrawGraph(canvas);
   surface_->Present();

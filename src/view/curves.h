@@ -7,18 +7,11 @@
 #include "document/project_document.h"
 #include "engine/evaluate.h"
 #include "platform/canvas.h"
+#include "view/plot_renderer.h"
 #include "view/render_frame.h"
 #include "view/sample_source.h"
 
 namespace zw {
-
-// One slot's graph drawn from another text than its term (what is being typed), its samples
-// kept in caches of their own so that the term's caches stay as they are.
-struct GraphPreview {
-  int Slot = -1;  // -1: none
-  std::string Text;
-  CacheSet* Caches = nullptr;  // only a run with caches draws the preview
-};
 
 // Shared inputs of the curve steps of one run.
 struct CurveContext {
@@ -33,6 +26,7 @@ struct CurveContext {
   std::int64_t clampExtra = 0;     // PrinterOffsetY in PrinterMode, else 0
   bool breakAtPoles = false;       // graphs are not joined across poles and jumps
   const GraphPreview* preview = nullptr;
+  RenderControl* control = nullptr;  // taking samples that may be stopped
 };
 
 // The properties dialog takes families of at most this many members; a file may hold more.
@@ -51,6 +45,9 @@ struct FamilyPlan {
 FamilyPlan PlanFamilies(const ProjectDocument& doc, std::int64_t sampledColumns);
 
 void DrawDifferenceFills(const CurveContext& ctx);
+// Takes into ctx.caches what DrawDifferenceFills and DrawGraphs read from them (nothing
+// without caches), stopping when control says so (then false).
+bool TakeSamples(const CurveContext& ctx, RenderControl* control);
 PictureWork DrawGraphs(const CurveContext& ctx);
 
 // u and To count as equal when |u - To| <= max(min(|u|, |To|) * 1e-16, 1e-16).

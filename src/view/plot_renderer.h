@@ -2,16 +2,34 @@
 // The one routine that draws the whole picture of a document onto a canvas: difference
 // fills, coordinate system, lines, graphs (families as one graph per member), point markers.
 // The screen passes its caches; printing, export and playback evaluate directly.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "document/project_document.h"
 #include "engine/evaluate.h"
 #include "platform/canvas.h"
-#include "view/curves.h"
 #include "view/sample_source.h"
 
 namespace zw {
+
+// Taking a picture's samples so that another thread may stop and watch it.
+struct RenderControl {
+  // Asked before each graph and fill edge and between pieces of samples; once it says so,
+  // nothing more is taken (what is in the caches so far stays valid).
+  std::function<bool()> Stop;
+  std::atomic<std::int64_t> GraphsDone{0};   // graphs and fill edges taken so far
+  std::atomic<std::int64_t> GraphsTotal{0};  // of this many, known once the work starts
+};
+
+// One slot's graph drawn from another text than its term (what is being typed), its samples
+// kept in caches of their own so that the term's caches stay as they are.
+struct GraphPreview {
+  int Slot = -1;  // -1: none
+  std::string Text;
+  CacheSet* Caches = nullptr;  // only a run with caches draws the preview
+};
 
 struct RenderRequest {
   std::int32_t Width = 0;   // canvas size in canvas units
@@ -32,6 +50,12 @@ struct RenderRequest {
   // The screen's preview of a term being typed; none by default.
   GraphPreview Preview{};
 };
+
+// Takes into caches every sample that PlotRenderer with these caches will read for graphs,
+// family members and fill edges, without drawing; false when control stopped it first.
+bool TakePictureSamples(const RenderRequest& request, const ProjectDocument& doc,
+                        const EvalEnvironment& env, CacheSet& caches, SampleCounter* counter,
+                        RenderControl* control);
 
 // What PlotRenderer would leave out of the picture of request, without drawing it.
 PictureWork PlannedPictureWork(const RenderRequest& request, const ProjectDocument& doc);
