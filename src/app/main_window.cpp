@@ -18,9 +18,9 @@
 #include <QWidgetAction>
 
 #include "app/origin_menu_grid.h"
-#include "dialogs/elided_label.h"
-#include "dialogs/examine_expressions_dialog.h"
-#include "persistence/project_commands.h"
+#include "widgets/elided_label.h"
+#include "view/windows/examine_expressions_dialog.h"
+#include "project/project_commands.h"
 
 namespace zw {
 
