@@ -27,7 +27,8 @@ dpkg -x "$deb" "$root/pkg"
 usr="$root/pkg/usr"
 for f in bin/zeichwerk bin/zeichwerk-cli lib/zeichwerk/Functions.so include/zeichwerk/functions.h \
          share/applications/zeichwerk.desktop share/mime/packages/zeichwerk.xml \
-         share/icons/hicolor/scalable/apps/zeichwerk.svg share/doc/zeichwerk/examples/README.md; do
+         share/icons/hicolor/scalable/apps/zeichwerk.svg share/doc/zeichwerk/examples/README.md \
+         share/zeichwerk/examples/parabelschar.plt; do
   [ -e "$usr/$f" ] || fail "missing /usr/$f"
 done
 desktop-file-validate "$usr/share/applications/zeichwerk.desktop" || fail "desktop file"

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,10 +18,12 @@
 #include <QWindow>
 #include <QWidgetAction>
 
+#include "app/example_folder.h"
 #include "app/origin_menu_grid.h"
 #include "widgets/elided_label.h"
 #include "view/windows/examine_expressions_dialog.h"
 #include "project/project_commands.h"
+#include "persistence/example_projects.h"
 
 namespace zw {
 
@@ -139,6 +142,7 @@ void TForm1::BuildMenus() {
     item->setShortcut(entry.shortcut);
     connect(item, &QAction::triggered, this, entry.handler);
   }
+  BuildExamplesMenu(*file);
   file->addSeparator();
   AddHookItem(file, "Exportieren", "Exportieren1", QKeySequence(Qt::CTRL | Qt::Key_E), OpenExport);
   AddHookItem(file, "&Drucken", "Drucken1", QKeySequence(Qt::CTRL | Qt::Key_P), OpenPrint);
@@ -496,6 +500,24 @@ void TForm1::MenuItem_ExamineExpressionsClick() {
 
 void TForm1::MenuItem_NewClick() {
   if (commands_) commands_->New();
+}
+
+void TForm1::BuildExamplesMenu(QMenu& file) {
+  QMenu* examples = file.addMenu(QStringLiteral("&Beispiele"));
+  examples->setObjectName(QStringLiteral("MenuItem_Examples"));
+  const QString folder = ExampleProjectsFolder();
+  for (const ExampleProject& example : kExampleProjects) {
+    QAction* item = examples->addAction(QString::fromUtf8(example.Title.data(),
+                                                          static_cast<qsizetype>(example.Title.size())));
+    const QString path = folder.isEmpty() ? QString()
+                                          : folder + QLatin1Char('/') +
+                                                QString::fromUtf8(example.File.data(),
+                                                                  static_cast<qsizetype>(example.File.size()));
+    item->setEnabled(!path.isEmpty() && QFileInfo::exists(path));
+    connect(item, &QAction::triggered, this, [this, path] {
+      if (commands_) commands_->OpenExample(QFile::encodeName(path).toStdString());
+    });
+  }
 }
 
 void TForm1::MenuItem_OpenClick() {

@@ -123,6 +123,8 @@ class TForm1 : public QMainWindow {
 
  private:
   void BuildMenus();
+  // "Beispiele": the example projects by title; one whose file is missing is greyed.
+  void BuildExamplesMenu(QMenu& file);
   void BuildAnimationMenu();
   void BuildPopup();
   // A menu item that runs a hook set from outside (nothing while it is unset).

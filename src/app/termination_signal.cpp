@@ -24,9 +24,10 @@ constexpr std::chrono::milliseconds kGrace{1500};
 // Whether keep runs: armed until a signal takes it or main forgets it.
 enum State : int { kArmed, kKeeping, kKept, kForgotten };
 
-// Plain objects only: the thread may still wait on them while static destructors run.
+// Plain objects only: the thread may still wait on them while static destructors run. The
+// atomics are lock-free, so the handler may use them, and other threads read them safely.
 sem_t wake;
-volatile std::sig_atomic_t received = 0;
+std::atomic<int> received{0};
 std::atomic<int> state{kArmed};
 std::atomic<bool> ended{false};  // keep is done or will not run
 bool ending = false;
@@ -34,8 +35,8 @@ bool ending = false;
 void OnSignal(int) {
   const int saved = errno;
   // Once the work is on disk a further signal needs nothing more.
-  if (received > 0 && ended.load()) ::_exit(0);
-  if (received < 2) received = received + 1;
+  if (received.load() > 0 && ended.load()) ::_exit(0);
+  if (received.load() < 2) received.fetch_add(1);
   ::sem_post(&wake);
   errno = saved;
 }
@@ -69,7 +70,7 @@ void Watch(const std::function<void()>& keep) {
   deadline.tv_sec += static_cast<time_t>((deadline.tv_nsec + grace) / 1000000000);
   deadline.tv_nsec = static_cast<long>((deadline.tv_nsec + grace) % 1000000000);
   // A second signal wakes this at once; else the GUI thread has until the deadline.
-  while (received < 2) {
+  while (received.load() < 2) {
     WaitUntil(deadline);
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -96,7 +97,7 @@ void EndOnTerminationSignal(std::function<void()> keep) {
   std::thread(Watch, std::move(keep)).detach();
   auto* poll = new QTimer(QCoreApplication::instance());
   QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-    if (!received || ending) return;
+    if (received.load() == 0 || ending) return;
     poll->stop();
     End();
   });

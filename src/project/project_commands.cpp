@@ -131,6 +131,12 @@ void ProjectCommands::Open() {
   OpenFile(*path);
 }
 
+bool ProjectCommands::OpenExample(const std::string& path) {
+  if (!SavePrompt() || !Load(path, std::string(), false)) return false;
+  ui_.DiscardRecovery();
+  return true;
+}
+
 void ProjectCommands::DropFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   const std::string& first = paths.front();

@@ -91,6 +91,9 @@ class ProjectCommands {
   // Loads path without asking (after the prompt): on success it becomes the current file;
   // on failure the error is shown and nothing changes. Returns whether it was loaded.
   bool OpenFile(const std::string& path);
+  // An example project (after the prompt), untitled: "Speichern" asks where its copy goes,
+  // so the shipped file is never written. Returns whether it was loaded.
+  bool OpenExample(const std::string& path);
   // Loads the recovered work as a modified project under the file name it had (untitled when
   // it had none). Returns whether it was loaded; on failure the error is shown.
   bool Recover(const RecoveryFile& recovery);

@@ -60,11 +60,23 @@ std::optional<RecoveryFile> RecoveryKeeper::LeftBehind() const {
   return std::nullopt;
 }
 
-RecoveryKeeper::Fingerprint RecoveryKeeper::Take() const {
-  Fingerprint print{doc_.ChangeCount, doc_.FrameDropCount, doc_.Modified, doc_.FramesCollected,
-                    doc_.FileName, {}};
-  for (int i = 0; i < kSlotCount; ++i) print.entryTexts[i] = doc_.Functions[i].EntryText;
-  return print;
+bool RecoveryKeeper::Unchanged() const {
+  if (seen_.changes != doc_.ChangeCount || seen_.frameDrops != doc_.FrameDropCount ||
+      seen_.modified != doc_.Modified || seen_.framesCollected != doc_.FramesCollected ||
+      seen_.fileName != doc_.FileName)
+    return false;
+  for (int i = 0; i < kSlotCount; ++i)
+    if (seen_.entryTexts[i] != doc_.Functions[i].EntryText) return false;
+  return true;
+}
+
+void RecoveryKeeper::Take() {
+  seen_.changes = doc_.ChangeCount;
+  seen_.frameDrops = doc_.FrameDropCount;
+  seen_.modified = doc_.Modified;
+  seen_.framesCollected = doc_.FramesCollected;
+  seen_.fileName = doc_.FileName;
+  for (int i = 0; i < kSlotCount; ++i) seen_.entryTexts[i] = doc_.Functions[i].EntryText;
 }
 
 void RecoveryKeeper::Rebuild() {
@@ -87,14 +99,14 @@ void RecoveryKeeper::Rebuild() {
     const std::lock_guard<std::mutex> lock(snapshotMutex_);
     snapshot_ = std::move(snapshot);
   }
-  seen_ = Take();
+  Take();
   stale_ = false;
   lastBuild_ = Clock::now();
   buildTime_ = lastBuild_ - start;
 }
 
 void RecoveryKeeper::Refresh() {
-  if (!stale_ && Take() == seen_) return;
+  if (!stale_ && Unchanged()) return;
   if (buildTime_ > kQuickBuild && Clock::now() - lastBuild_ < kRefreshShare * buildTime_)
     return;  // a later poll takes it
   Rebuild();

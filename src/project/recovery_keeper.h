@@ -71,9 +71,10 @@ class RecoveryKeeper {
     bool modified = false, framesCollected = false;
     std::string fileName;
     std::array<std::string, kSlotCount> entryTexts;
-    bool operator==(const Fingerprint&) const = default;
   };
-  Fingerprint Take() const;
+  // Whether the document still shows seen_ (compared in place: this runs after every event).
+  bool Unchanged() const;
+  void Take();
   void Rebuild();
   std::shared_ptr<const Snapshot> Current() const;
   bool WriteLocked(const Snapshot& snapshot);

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Kills `zeichwerk-cli resave` of a large project with SIGKILL at random moments, 120 times:
-# the target must always be the old or the new complete file, and no temporary may be left.
+# the target must always be the old or the new complete file, and no temporary may stay.
 set -u
 cli="$1"
 writer="$2"
@@ -18,6 +18,7 @@ took=$(( ($(date +%s%N) - start) / 1000 ))  # microseconds
 cp "$dir/old.plt" "$dir/target.plt"
 
 new=0
+named=0
 for i in $(seq 1 120); do
   "$cli" resave "$dir/big.plt" "$dir/target.plt" &
   pid=$!
@@ -31,7 +32,16 @@ for i in $(seq 1 120); do
   elif ! cmp -s "$dir/target.plt" "$dir/old.plt"; then
     fail "kill $i: the target is neither the old nor the new file"
   fi
-  left="$(ls -A "$dir" | grep -v -x -e big.plt -e old.plt -e new.plt -e target.plt -e config)"
-  [ -z "$left" ] || fail "kill $i: left behind: $left"
+  # Only a kill in the instant between naming the complete temporary and renaming it over
+  # the target leaves that temporary, named after the killed writer; the next save removes it.
+  for name in $(ls -A "$dir" | grep -v -x -e big.plt -e old.plt -e new.plt -e target.plt -e config); do
+    writer="$(printf '%s' "$name" | sed -n 's/^\.target\.plt\.zw-\([0-9]\+\)-[A-Za-z0-9]\{6\}$/\1/p')"
+    { [ -n "$writer" ] && ! kill -0 "$writer" 2>/dev/null; } || fail "kill $i: left behind: $name"
+    [ "$writer" = "$pid" ] && named=$((named + 1))
+  done
 done
-echo "120 kills of a ${took} us save: $new left the new file, the rest the old one, nothing else"
+"$cli" resave "$dir/big.plt" "$dir/target.plt" || fail "the last resave failed"
+left="$(ls -A "$dir" | grep -v -x -e big.plt -e old.plt -e new.plt -e target.plt -e config)"
+[ -z "$left" ] || fail "a complete save left behind: $left"
+echo "120 kills of a ${took} us save: $new left the new file, the rest the old one;" \
+     "$named left a named temporary, which the next save removed"

@@ -169,6 +169,7 @@ TEST_F(ProjectWindowTest, FileMenuHoldsTheProjectCommandsInOrder) {
       {"Öffnen", QKeySequence("Ctrl+O")},
       {"Speichern", QKeySequence("Ctrl+S")},
       {"Speichern &unter", QKeySequence("Ctrl+Shift+S")},
+      {"&Beispiele", QKeySequence()},
       {"Exportieren", QKeySequence("Ctrl+E")},
       {"&Drucken", QKeySequence("Ctrl+P")},
       {"Be&enden", QKeySequence("Alt+F4")},

@@ -219,18 +219,28 @@ class ProgramRun {
 
 }  // namespace
 
-Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
-  if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat) {
-    memo_.NoteDepth(in.Base + program.FlatMaxDepth);
-    // The calls it holds count towards the bound as the tree form's would.
-    if (program.InlinedCalls != 0 && !in.Guard->AdmitUserCalls(program.InlinedCalls)) {
-      undefined = true;
-      return 0;
-    }
-    if (program.FlatEffects) memo_.NoteEffect();
-    return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
-                   *in.X, undefined);
+namespace {
+
+// Kept out of CompiledRunner::Run: the native frame it holds would otherwise sit on the stack
+// of every nested call of the tree form, which recurses to the nesting bound.
+[[gnu::noinline]] Real RunFlatStage(CallMemo& memo, CompiledProgram& program,
+                                    const RunInputs& in, bool& undefined) {
+  memo.NoteDepth(in.Base + program.FlatMaxDepth);
+  // The calls it holds count towards the bound as the tree form's would.
+  if (program.InlinedCalls != 0 && !in.Guard->AdmitUserCalls(program.InlinedCalls)) {
+    undefined = true;
+    return 0;
   }
+  if (program.FlatEffects) memo.NoteEffect();
+  return RunFlat(program, in.Env->Libraries, *in.Constants, in.ParamIndex, *in.ParamValue,
+                 *in.X, undefined);
+}
+
+}  // namespace
+
+Real CompiledRunner::Run(CompiledProgram& program, const RunInputs& in, bool& undefined) {
+  if (ChooseStage(program, in.Base, *in.Env) == Stage::Flat)
+    return RunFlatStage(memo_, program, in, undefined);
   memo_.NoteDepth(in.Base + program.MaxDepth);
   ProgramRun run(*this, program, in);
   return run.RunAt(*in.X, *in.Guard, undefined);

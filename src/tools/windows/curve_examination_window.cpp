@@ -152,7 +152,12 @@ CurveExaminationWindow::CurveExaminationWindow(ProjectDocument& doc, GraphView& 
        .Saved = {}});
 }
 
-CurveExaminationWindow::~CurveExaminationWindow() { examination_.Stop(); }
+CurveExaminationWindow::~CurveExaminationWindow() {
+  examination_.Stop();
+  // The fields lose the focus while QWidget takes them down, after this part of the window
+  // is gone: their editingFinished must not reach it.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void CurveExaminationWindow::Open(std::optional<int> slot) {
   FillFunctionChoices();
