@@ -39,6 +39,7 @@ const EngineCase kCases[] = {
     {"cubic", "3x^3-2x+1", "3*x^3-2*x+1"},
     {"rational", "(x+1)(x-1)/(x^2+1)", "(x+1)*(x-1)/(x^2+1)"},
     {"trig_product", "Sin(x)*Cos(2x)", "sin(x)*cos(2*x)"},
+    {"exp_gauss", "Exp(-x^2)", "exp(-x^2)"},
     {"user_calls", "a(x)+b(x)", "(x^2)+sin(x)"},
     {"user_calls_written_out", "(x^2)+Sin(x)", "(x^2)+sin(x)"},
     {"call_chain", "r(x)", "((x^2)*2)+1"},  // r = q(x)+1, q = p(x)*2, p = x^2
@@ -54,8 +55,10 @@ struct Fixture {
     slots['q' - 'a'].Term = "p(x)*2";
     slots['r' - 'a'].Term = "q(x)+1";
     libraries.Load(LibraryKind::Builtin, ExecutableDirectory() + "Functions.so");
-    for (std::size_t i = 0; i < kColumns; ++i)
+    for (std::size_t i = 0; i < kColumns; ++i) {
       xs[i] = -4 + 8 * static_cast<Real>(i) / static_cast<Real>(kColumns - 1);
+      doubleXs[i] = static_cast<double>(xs[i]);
+    }
   }
   EvalEnvironment Env() const { return {&slots, &libraries}; }
 
@@ -63,6 +66,8 @@ struct Fixture {
   FunctionLibraries libraries;
   ConstantTable constants{};
   std::array<Real, kColumns> xs{};
+  // The same x for muparser, converted here: both sides' loops only read their own type.
+  std::array<double, kColumns> doubleXs{};
 };
 
 const Fixture& Shared() {
@@ -111,7 +116,7 @@ double MuParserNanoseconds(const EngineCase& c) {
     std::size_t i = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < kRuns; ++run) {
-      benchmark::DoNotOptimize(parser.Eval(static_cast<double>(Shared().xs[i])));
+      benchmark::DoNotOptimize(parser.Eval(Shared().doubleXs[i]));
       i = i + 1 == kColumns ? 0 : i + 1;
     }
     const std::chrono::duration<double, std::nano> elapsed =
@@ -202,7 +207,7 @@ void MuParser(benchmark::State& state, const EngineCase* c) {
   MuParserCase parser(*c);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(parser.Eval(static_cast<double>(Shared().xs[i])));
+    benchmark::DoNotOptimize(parser.Eval(Shared().doubleXs[i]));
     i = i + 1 == kColumns ? 0 : i + 1;
   }
 }
@@ -214,8 +219,7 @@ void MuParserBulk(benchmark::State& state, const EngineCase* c) {
 #ifdef ZW_BENCH_OPENMP
   omp_set_num_threads(1);
 #endif
-  std::vector<double> xs(kColumns), results(kColumns);
-  for (std::size_t i = 0; i < kColumns; ++i) xs[i] = static_cast<double>(Shared().xs[i]);
+  std::vector<double> xs(Shared().doubleXs.begin(), Shared().doubleXs.end()), results(kColumns);
   mu::Parser parser;
   parser.DefineVar("x", xs.data());
   parser.SetExpr(c->MuParserText);

@@ -89,13 +89,14 @@ void BM_LoadProjectFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProjectFile)->Unit(benchmark::kMillisecond);
 
-// The peer: reading the same file into one buffer.
+// The peer: reading the same file into one buffer, allocated and touched once before, so
+// that the figure is the read and not the page faults of a fresh buffer.
 void BM_PlainReadFile(benchmark::State& state) {
   const std::string path = TempPath("read.plt");
   zw::SaveProject(path, Project());
   const std::size_t size = zw::SaveProjectBytes(Project()).size();
+  std::vector<std::uint8_t> buffer(size, 1);
   for (auto _ : state) {
-    std::vector<std::uint8_t> buffer(size);
     int fd = ::open(path.c_str(), O_RDONLY);
     benchmark::DoNotOptimize(::read(fd, buffer.data(), size));
     ::close(fd);

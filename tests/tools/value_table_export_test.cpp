@@ -1,8 +1,11 @@
 // The text and spreadsheet exports: the text byte for byte, the workbook read back by an
 // independent reader, and failures that leave the old file as it was.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -66,6 +69,25 @@ TEST_F(ExportTest, WorkbookHoldsStringHeadsNumbersAndUndefinedTexts) {
             "Tabelle1|3|3|s|nicht definiert\n"
             "Tabelle1|3|4|n|-2.5\n"
             "Tabelle1|3|5|s|2.5E600\n");
+}
+
+// The workbook's scratch file in $TMPDIR is unnamed: nothing stays there, and the leftovers
+// of an earlier writer that was killed go.
+TEST_F(ExportTest, TheWorkbooksScratchFileLeavesNothingInTmpdir) {
+  test::TempDir scratch;
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  ::setenv("TMPDIR", scratch.Path().c_str(), 1);
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  test::WriteText(scratch / (".zeichwerk-xlsx.zw-" + std::to_string(ended) + "-a1B2c3"), "stale");
+  Fill({"x^2"}, {1, 2});
+  WriteValueTableXlsx(dir / "t.xlsx", table);
+  if (previous) ::setenv("TMPDIR", kept.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.Path()));
+  EXPECT_NE(test::XlsxCells(dir / "t.xlsx").find("Tabelle1|3|2|n|4.0"), std::string::npos);
 }
 
 using test::FileSizeLimit;

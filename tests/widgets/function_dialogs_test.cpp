@@ -232,8 +232,13 @@ TEST_F(FunctionDialogsTest, RefusedInputChangesNothingAndKeepsTheDialogOpen) {
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(doc_.Modified);
     EXPECT_EQ(redraws_, redrawsBefore);
-    EXPECT_EQ(Field(functions_, "Edit_Function0")->text(), QStringLiteral("x"));
+    // A recursive term stands in the row, to be mended there too; other refusals leave it.
+    const bool recursion = std::string(c.caption) == "Rekursion";
+    EXPECT_EQ(Field(functions_, "Edit_Function0")->text(),
+              recursion ? QString::fromLatin1(c.term) : QStringLiteral("x"));
+    EXPECT_EQ(doc_.Functions[0].EntryText, "x");
     properties_.reject();
+    functions_.ShowDocument();
   }
   // The two bounds have their own texts.
   OpenProperties(0);
@@ -334,6 +339,23 @@ class PiecewiseTest : public FunctionDialogsTest {
 
   TForm19& piecewise_;
 };
+
+// Tab runs in reading order: the row's buttons come before the definition beyond.
+TEST_F(PiecewiseTest, TabFollowsTheReadingOrder) {
+  OpenOn("");
+  std::vector<QString> order;
+  QWidget* start = Find<QTreeWidget>(piecewise_, "ListView_SctnDef");
+  for (QWidget* w = start; order.size() < 20; w = w->nextInFocusChain()) {
+    if (w->window() == &piecewise_ && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+      order.push_back(w->objectName());
+    if (w->nextInFocusChain() == start) break;
+  }
+  const std::vector<QString> expected = {"ListView_SctnDef", "Edit_Boundary",
+                                         "ComboBox_BoundaryBehavior", "Edit_Exp1", "Button_Add",
+                                         "Button_Change", "Button_Remove", "Edit_Exp2"};
+  ASSERT_GE(order.size(), expected.size());
+  EXPECT_EQ(std::vector<QString>(order.begin(), order.begin() + expected.size()), expected);
+}
 
 TEST_F(PiecewiseTest, BuildsTheTermFromRowsSortedByTheirBoundaries) {
   OpenOn("");

@@ -193,6 +193,8 @@ void TForm3::Button_OKClick() {
   for (int i = 0; i < kSlotCount; ++i) texts[i] = doc_.Functions[i].EntryText;
   texts[n] = text.toStdString();
   if (HasCycle(texts, n)) {
+    // The row shows what was typed here, so it can be mended there as well.
+    functions_.ShowUntakenTerm(n, text);
     messages_.Warning(kRecursionText, kRecursionCaption);
     term_->setFocus();
     return;

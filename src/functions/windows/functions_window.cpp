@@ -296,6 +296,11 @@ void TForm2::TakeTerm(int n, const QString& text) {
   if (follow) SetCheckBox(n, !doc_.Functions[n].Term.empty());
 }
 
+void TForm2::ShowUntakenTerm(int n, const QString& text) {
+  rows_[n].term->setText(text);
+  rows_[n].term->setModified(true);
+}
+
 void TForm2::Edit_FunctionExit(int n) {
   doc_.Functions[n].EntryText = rows_[n].term->text().toStdString();
   if (HasCycle(RowTexts(doc_), n)) {

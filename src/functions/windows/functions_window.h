@@ -49,6 +49,9 @@ class TForm2 : public QWidget {
   // Row n takes text, already checked for recursion, as leaving its field does: the text is
   // committed and reported, the switch follows a row that was or becomes empty.
   void TakeTerm(int n, const QString& text);
+  // Row n's field shows text without taking it (a term the properties dialog refused):
+  // leaving the field later checks it as typed text.
+  void ShowUntakenTerm(int n, const QString& text);
   // After each redraw: a term field marked as drawing nothing loses the mark once it draws.
   void GraphDrawn();
   // After all terms were taken over at once (a project loaded, an undo) and drawn: each

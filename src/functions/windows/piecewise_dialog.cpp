@@ -83,6 +83,11 @@ TForm19::TForm19(QLineEdit& term, const GraphView& view, const ConstantTable& co
   connect(add, &QPushButton::clicked, this, &TForm19::Button_AddClick);
   connect(change_, &QPushButton::clicked, this, &TForm19::Button_ChangeClick);
   connect(remove_, &QPushButton::clicked, this, &TForm19::Button_RemoveClick);
+  // Tab in reading order: the row's buttons come before the definition beyond.
+  setTabOrder(below_, add);
+  setTabOrder(add, change_);
+  setTabOrder(change_, remove_);
+  setTabOrder(remove_, beyond_);
 
   auto* fields = new QGridLayout;
   fields->addWidget(Label("&Grenze:", boundary_, this), 0, 0);

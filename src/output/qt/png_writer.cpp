@@ -1,5 +1,6 @@
 #include "output/qt/png_writer.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -7,6 +8,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace zw {
@@ -134,6 +136,73 @@ bool WritePng(const QImage& image, std::vector<QRgb>* palette, PaletteIndex& loo
   return true;
 }
 
+// libdeflate's level for the palette path: on the 26-graph picture about 30 % smaller than
+// zlib's run-length strategy in about 9 ms; level 7 saves 3 % more at twice the time, the
+// levels from 10 on another 10 % at 30 to 80 times the time.
+constexpr int kDeflateLevel = 6;
+
+void AppendBigEndian(QByteArray& out, std::uint32_t value) {
+  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                         static_cast<char>(value >> 8), static_cast<char>(value)};
+  out.append(bytes, 4);
+}
+
+// One chunk: length, type, data and the CRC over type and data.
+void AppendChunk(QByteArray& out, const char type[4], const std::uint8_t* data, std::size_t size) {
+  AppendBigEndian(out, static_cast<std::uint32_t>(size));
+  const qsizetype start = out.size();
+  out.append(type, 4);
+  if (size > 0) out.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const auto* crcData = reinterpret_cast<const std::uint8_t*>(out.constData() + start);
+  AppendBigEndian(out, libdeflate_crc32(0, crcData, size + 4));
+}
+
+struct CompressorFree {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// The paletted picture as a PNG of its own making: every row filtered with "none", the whole
+// index data compressed in one zlib stream by libdeflate.
+bool WritePalettePng(const QImage& image, std::vector<QRgb>& palette, PaletteIndex& lookup,
+                     QByteArray& out) {
+  const int w = image.width(), h = image.height();
+  const std::size_t stride = static_cast<std::size_t>(w) + 1;
+  std::vector<std::uint8_t> raw(stride * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = raw.data() + stride * static_cast<std::size_t>(y);
+    row[0] = 0;  // filter type none
+    IndexRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), w, lookup, palette, row + 1);
+  }
+  const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+      libdeflate_alloc_compressor(kDeflateLevel));
+  if (!compressor) return false;
+  std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
+  const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(),
+                                                          packed.data(), packed.size());
+  if (packedSize == 0) return false;
+
+  static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+  out.append(kSignature, 8);
+  std::uint8_t header[13] = {};
+  for (int i = 0; i < 4; ++i) {
+    header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (24 - 8 * i));
+    header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(h) >> (24 - 8 * i));
+  }
+  header[8] = 8;  // bit depth
+  header[9] = 3;  // colour type: palette; compression, filter and interlace stay 0
+  AppendChunk(out, "IHDR", header, sizeof header);
+  std::vector<std::uint8_t> colours;
+  for (QRgb c : palette) {
+    colours.push_back(static_cast<std::uint8_t>(qRed(c)));
+    colours.push_back(static_cast<std::uint8_t>(qGreen(c)));
+    colours.push_back(static_cast<std::uint8_t>(qBlue(c)));
+  }
+  AppendChunk(out, "PLTE", colours.data(), colours.size());
+  AppendChunk(out, "IDAT", packed.data(), packedSize);
+  AppendChunk(out, "IEND", nullptr, 0);
+  return true;
+}
+
 }  // namespace
 
 bool EncodePng(const QImage& source, QByteArray& out) {
@@ -144,9 +213,9 @@ bool EncodePng(const QImage& source, QByteArray& out) {
                            : source.convertToFormat(QImage::Format_RGB32);
   std::vector<QRgb> palette;
   PaletteIndex lookup;
-  const bool paletted = CollectPalette(image, lookup, palette);
-  std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * (paletted ? 1 : 3));
-  return WritePng(image, paletted ? &palette : nullptr, lookup, row, out);
+  if (CollectPalette(image, lookup, palette)) return WritePalettePng(image, palette, lookup, out);
+  std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 3);
+  return WritePng(image, nullptr, lookup, row, out);
 }
 
 }  // namespace zw
