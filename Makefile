@@ -3,7 +3,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-svg-
             qt6-translations-l10n libgl-dev libxlsxwriter-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libmuparser-dev fonts-dejavu-core xvfb xauth xdotool \
             python3-openpyxl poppler-utils ghostscript libgif-dev imagemagick \
-            libdeflate-dev
+            libdeflate-dev python3-pyatspi at-spi2-core dbus-daemon
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -44,6 +45,7 @@ QTextBrowser* Browser(QDialog* dialog, const char* name) {
   auto* browser = new QTextBrowser(dialog);
   browser->setObjectName(QString::fromLatin1(name));
   browser->setOpenExternalLinks(true);
+  NameControl(browser, dialog->windowTitle());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Schließen"));
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

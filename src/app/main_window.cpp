@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QWidgetAction>
+#include <algorithm>
+#include <utility>
 
 #include "app/example_folder.h"
 #include "app/origin_menu_grid.h"
@@ -24,10 +26,15 @@
 #include "view/windows/examine_expressions_dialog.h"
 #include "project/project_commands.h"
 #include "persistence/example_projects.h"
+#include "view/view_description.h"
 
 namespace zw {
 
 namespace {
+
+// What each status panel tells, for a screen reader.
+constexpr const char* kPanelNames[4] = {"Koordinaten am Zeiger", "Pixel vom Ursprung",
+                                        "Unterteilungen am Zeiger", "Funktionswerte am Zeiger"};
 
 constexpr int kDesignWidth = 600;
 constexpr int kDesignHeight = 600 - kStatusBarHeight;
@@ -90,9 +97,21 @@ TForm1::TForm1(ProjectDocument& doc, GraphView& view, MessageService& messages, 
 
 TForm1::~TForm1() {
   destroying_ = true;
+  StopSampling();
+  stopped_.clear();  // waits for each: none may outlive the libraries it calls
   qApp->removeEventFilter(this);
   view_.Hooks = GraphViewHooks{};
 }
+
+namespace {
+
+// The status bar while a picture is computed on another thread.
+std::string SamplingNotice(double progress) {
+  const int percent = static_cast<int>(std::clamp(progress, 0.0, 1.0) * 100);
+  return "Das Bild wird berechnet … " + std::to_string(percent) + " %";
+}
+
+}  // namespace
 
 void TForm1::BuildStatusBar() {
   QStatusBar* bar = statusBar();
@@ -104,10 +123,16 @@ void TForm1::BuildStatusBar() {
     // them run into each other.
     panels_[i] = new ElidedLabel(kStatusPanelWidths[i], bar);
     panels_[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+    panels_[i]->setAccessibleName(QString::fromUtf8(kPanelNames[i]));
     const bool last = i == 3;
     if (!last) panels_[i]->setMaximumWidth(kStatusPanelWidths[i]);
     bar->addWidget(panels_[i], last ? 1 : 0);
   }
+  samplingProgress_ = new QTimer(this);
+  samplingProgress_->setInterval(100);
+  connect(samplingProgress_, &QTimer::timeout, this, [this] {
+    if (sampling_) ShowNotice(SamplingNotice(sampling_->Progress()));
+  });
   notice_ = new QLabel(bar);
   notice_->setObjectName(QStringLiteral("StatusNotice"));
   notice_->hide();
@@ -308,7 +333,12 @@ void TForm1::ConnectView() {
     surface_->SetPointer(surface_->SurfaceToScreen(QPoint(p.X, p.Y)));
   };
   view_.Hooks.StatusChanged = [this](const StatusTexts& texts) {
-    for (int i = 0; i < 4; ++i) panels_[i]->setText(QString::fromStdString(texts.Panels[i]));
+    for (int i = 0; i < 4; ++i) {
+      const QString text = QString::fromStdString(texts.Panels[i]);
+      panels_[i]->setText(text);
+      // The shown value, announced where the name says what it is.
+      if (panels_[i]->accessibleDescription() != text) panels_[i]->setAccessibleDescription(text);
+    }
   };
   view_.Hooks.Inform = [this](const std::string& text, const std::string& caption) {
     messages_.Information(text, caption);
@@ -374,11 +404,51 @@ void TForm1::MenuItem_BreakAtPolesClick() {
   doc_.Report({ChangeKind::PoleBreaks});
 }
 
+void TForm1::StopSampling() {
+  if (sampling_) {
+    sampling_->Stop();
+    stopped_.push_back(std::move(sampling_));
+  }
+  samplingProgress_->stop();
+}
+
+void TForm1::SampleInBackground() {
+  sampling_ = view_.SampleInBackground([this](BackgroundSampling& ended) {
+    // On the sampling thread: the rest happens on this window's.
+    BackgroundSampling* which = &ended;
+    QMetaObject::invokeMethod(this, [this, which] { SamplingEnded(which); }, Qt::QueuedConnection);
+  });
+  ShowNotice(SamplingNotice(0));
+  samplingProgress_->start();
+}
+
+void TForm1::SamplingEnded(BackgroundSampling* sampling) {
+  if (sampling != sampling_.get()) {
+    // A superseded one: let it go now that its thread has ended.
+    std::erase_if(stopped_, [sampling](const auto& s) { return s.get() == sampling; });
+    return;
+  }
+  samplingProgress_->stop();
+  const bool taken = view_.AdoptSamples(*sampling_);
+  sampling_.reset();
+  if (!taken) return;  // the document changed meanwhile: its own redraw follows or ran
+  drawTakenSamples_ = true;
+  view_.Redraw();
+}
+
 void TForm1::DrawGraph() {
   if (destroying_) return;
+  StopSampling();  // a new picture supersedes the one under way
+  const bool fromTaken = std::exchange(drawTakenSamples_, false);
+  if (!fromTaken && !view_.Prefetch(redrawBudget_)) {
+    SampleInBackground();
+    return;
+  }
   Canvas& canvas = surface_->BeginDraw();
   view_.DrawGraph(canvas);
   surface_->Present();
+  const QString described = QString::fromStdString(DescribeView(doc_, view_.Surface()));
+  if (surface_->accessibleDescription() != described) surface_->setAccessibleDescription(described);
   ShowNotice(PictureWorkNotice(view_.LastPicture()));
   // A zoom, a new origin or scale or a new project changes what the pointer points at.
   const QPoint pointer = surface_->ScreenToSurface(QCursor::pos());

@@ -1,7 +1,10 @@
 #pragma once
 #include <QMainWindow>
 #include <QPoint>
+#include <QTimer>
 #include <array>
+#include <chrono>
+#include <memory>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,6 +72,9 @@ class TForm1 : public QMainWindow {
   QLabel* StatusPanel(int i) const { return panels_[i]; }
   // The note beside the panels: what the last picture left out, or a redraw under way.
   QLabel* StatusNotice() const { return notice_; }
+  // Whether a picture is being computed on another thread (the screen shows the last one).
+  bool RedrawUnderWay() const { return sampling_ != nullptr; }
+  void SetRedrawBudget(std::chrono::milliseconds budget) { redrawBudget_ = budget; }
   QMenu* PopupMenu() const { return popup_; }
   // Client size as the document stores it: surface plus status bar, without the menu bar.
   QSize ClientSize() const;
@@ -132,6 +138,10 @@ class TForm1 : public QMainWindow {
                        const QKeySequence& shortcut, std::function<void()>& hook);
   void BuildStatusBar();
   void ShowNotice(const std::string& text);
+  // Redraws that take long: the samples on another thread, then the picture from them.
+  void SampleInBackground();
+  void SamplingEnded(BackgroundSampling* sampling);
+  void StopSampling();
   void ConnectView();
   void DrawGraph();
   QPoint PopupSurfacePoint() const;
@@ -158,6 +168,13 @@ class TForm1 : public QMainWindow {
   QSize loadedSurfaceSize_;  // the next resize to this surface size keeps the frames
   bool shownOnce_ = false;
   bool destroying_ = false;
+  // A redraw whose samples take longer than this is finished on another thread, the last
+  // complete picture staying on screen meanwhile.
+  std::chrono::milliseconds redrawBudget_{100};
+  std::unique_ptr<BackgroundSampling> sampling_;              // the picture under way
+  std::vector<std::unique_ptr<BackgroundSampling>> stopped_;  // superseded, ending
+  bool drawTakenSamples_ = false;  // the next draw uses what a sampling took, whatever it costs
+  QTimer* samplingProgress_ = nullptr;
 };
 
 }  // namespace zw

@@ -76,14 +76,16 @@ void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
   runner.RunTopLevel(*program, in, xs, count, values, undefined);
 }
 
-void EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view text,
-                                 const ConstantTable& constants, const Real* xs,
-                                 std::size_t count, char paramLetter, Real paramValue,
-                                 Real* values, bool* undefined) {
+std::size_t EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view text,
+                                        const ConstantTable& constants, const Real* xs,
+                                        std::size_t count, char paramLetter, Real paramValue,
+                                        Real* values, bool* undefined,
+                                        const std::function<bool()>* stop) {
   constexpr std::size_t kPiece = 256;
   const std::uint64_t before = callBoundCutOffs;
   std::size_t done = 0;
   while (done < count && callBoundCutOffs == before) {
+    if (stop != nullptr && *stop && (*stop)()) return done;
     const std::size_t n = done == 0 ? 1 : std::min(kPiece, count - done);
     EvaluateBulk(env, text, constants, xs + done, n, paramLetter, paramValue, values + done,
                  undefined + done);
@@ -93,6 +95,7 @@ void EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view te
     values[done] = 0;
     undefined[done] = true;
   }
+  return done;
 }
 
 }  // namespace zw

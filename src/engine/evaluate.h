@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "document/records.h"
@@ -51,10 +52,13 @@ void EvaluateBulk(const EvalEnvironment& env, std::string_view text,
 // EvaluateBulk for drawing: once an evaluation is cut off by the call bound (each costs up to
 // kMaxUserCalls calls), the x values after it, in pieces, are left undefined instead of
 // being evaluated, so a graph of such a term costs a few cut-off evaluations, not one per x.
-// The first x runs alone: a cut-off there leaves all the others undefined.
-void EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view text,
-                                 const ConstantTable& constants, const Real* xs,
-                                 std::size_t count, char paramLetter, Real paramValue,
-                                 Real* values, bool* undefined);
+// The first x runs alone: a cut-off there leaves all the others undefined. stop, when given,
+// is asked between the pieces: once it says so, the rest is left as it was. Returns how many
+// x values (from the first) have their value and flag.
+std::size_t EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_view text,
+                                        const ConstantTable& constants, const Real* xs,
+                                        std::size_t count, char paramLetter, Real paramValue,
+                                        Real* values, bool* undefined,
+                                        const std::function<bool()>* stop = nullptr);
 
 }  // namespace zw

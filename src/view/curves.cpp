@@ -22,6 +22,7 @@ SampleQuery QueryFor(const CurveContext& ctx, const FunctionSlot& slot, char let
   q.ParamValue = value;
   q.K = ctx.frame.K;
   q.xScale = ctx.frame.xScale;
+  if (ctx.control != nullptr) q.Stop = &ctx.control->Stop;
   return q;
 }
 
@@ -360,18 +361,31 @@ std::vector<std::optional<std::int64_t>> FillRows(const CurveContext& ctx, std::
   return rows;
 }
 
+// The rows of a fill's edges: along Function1 at every column, along Function2 where the
+// first gave a row (the second function is only needed there).
+struct FillEdges {
+  std::vector<std::optional<std::int64_t>> Rows1, Rows2;
+};
+FillEdges FillEdgesOf(const CurveContext& ctx, const DifferenceFill& fill) {
+  const std::int64_t width = ctx.frame.Width;
+  std::vector<std::int64_t> columns(static_cast<std::size_t>(width) + 1);
+  for (std::int64_t q = 0; q <= width; ++q) columns[static_cast<std::size_t>(q)] = q;
+  FillEdges edges;
+  edges.Rows1 = FillRows(ctx, fill.Function1, columns);
+  std::vector<std::int64_t> columns2;
+  for (std::size_t q = 0; q < columns.size(); ++q)
+    if (edges.Rows1[q]) columns2.push_back(columns[q]);
+  edges.Rows2 = FillRows(ctx, fill.Function2, columns2);
+  return edges;
+}
+
 void DrawOneFill(const CurveContext& ctx, const DifferenceFill& fill) {
   const RenderFrame& f = ctx.frame;
   const std::int64_t width = f.Width;
   ctx.canvas->SetBrush(fill.Color, FillBrush(fill.BrushStyle));
-  std::vector<std::int64_t> columns(static_cast<std::size_t>(width) + 1);
-  for (std::int64_t q = 0; q <= width; ++q) columns[static_cast<std::size_t>(q)] = q;
-  const std::vector<std::optional<std::int64_t>> rows1 = FillRows(ctx, fill.Function1, columns);
-  // The second function is only needed where the first one gave a row.
-  std::vector<std::int64_t> columns2;
-  for (std::size_t q = 0; q < columns.size(); ++q)
-    if (rows1[q]) columns2.push_back(columns[q]);
-  const std::vector<std::optional<std::int64_t>> rows2 = FillRows(ctx, fill.Function2, columns2);
+  const FillEdges edges = FillEdgesOf(ctx, fill);
+  const std::vector<std::optional<std::int64_t>>& rows1 = edges.Rows1;
+  const std::vector<std::optional<std::int64_t>>& rows2 = edges.Rows2;
 
   const std::int32_t axisRow = CanvasCoord(f.YSign * f.R);
   std::vector<CanvasPoint> points(2 * static_cast<std::size_t>(width) + 2);
@@ -497,6 +511,57 @@ PictureWork DrawGraphs(const CurveContext& ctx) {
     }
   }
   return plan.Work;
+}
+
+bool TakeSamples(const CurveContext& context, RenderControl* control) {
+  if (context.caches == nullptr) return true;
+  CurveContext ctx = context;
+  ctx.control = control;
+  const auto stopped = [&] { return control != nullptr && control->Stop && control->Stop(); };
+  const std::vector<std::int64_t> columns = SampledColumns(ctx);
+  const FamilyPlan plan = PlanFamilies(*ctx.doc, static_cast<std::int64_t>(columns.size()));
+  std::int64_t fills = 0;
+  for (const DifferenceFill& fill : ctx.doc->Differences) fills += fill.Used() ? 1 : 0;
+  std::int64_t graphs = plan.Work.FamilyMembersDrawn + fills;
+  for (const FunctionSlot& slot : ctx.doc->Functions) graphs += slot.Enabled && !slot.Family.Active;
+  if (control != nullptr) control->GraphsTotal = graphs;
+  const auto done = [&] {
+    if (control != nullptr) ++control->GraphsDone;
+  };
+  for (const DifferenceFill& fill : ctx.doc->Differences) {
+    if (!fill.Used()) break;
+    if (stopped()) return false;
+    FillEdgesOf(ctx, fill);
+    done();
+  }
+  std::vector<std::int64_t> missing;
+  std::vector<SampleRef> samples;
+  // The columns of a graph whose samples the cache lacks, taken into it.
+  const auto take = [&](int s, const FunctionSlot& slot, char letter, Real value, ValueCache& cache) {
+    if (stopped()) return false;
+    missing.clear();
+    for (std::int64_t c : columns) {
+      const CachedSample* entry = cache.At(c);
+      if (entry != nullptr && !entry->Filled) missing.push_back(c);
+    }
+    const CallBoundWatch watch(ctx.caches, s);
+    if (!missing.empty()) FetchSamples(QueryFor(ctx, slot, letter, value), &cache, missing, samples, ctx.counter);
+    done();
+    return true;
+  };
+  for (int s = 0; s < kSlotCount; ++s) {
+    const FunctionSlot& slot = ctx.doc->Functions[s];
+    if (!slot.Enabled) continue;
+    if (!slot.Family.Active) {
+      if (!take(s, slot, 0, 0, ctx.caches->Graph(s))) return false;
+      continue;
+    }
+    const std::size_t members = static_cast<std::size_t>(plan.Members[static_cast<std::size_t>(s)]);
+    Real u = slot.Family.From;
+    for (std::size_t j = 0; j < members; ++j, u += slot.Family.Increment)
+      if (!take(s, slot, slot.Family.Parameter, u, ctx.caches->FamilyMember(s, j))) return false;
+  }
+  return !stopped();
 }
 
 }  // namespace zw

@@ -6,6 +6,7 @@
 #include "document/project_document.h"
 #include "engine/evaluate.h"
 #include "platform/canvas.h"
+#include "view/plot_renderer.h"
 #include "view/render_frame.h"
 #include "view/sample_source.h"
 
@@ -23,6 +24,7 @@ struct CurveContext {
   Real sampleCount = 0;            // n = Width * (Intricacy / 100)
   std::int64_t clampExtra = 0;     // PrinterOffsetY in PrinterMode, else 0
   bool breakAtPoles = false;       // graphs are not joined across poles and jumps
+  RenderControl* control = nullptr;  // taking samples that may be stopped
 };
 
 // The properties dialog takes families of at most this many members; a file may hold more.
@@ -41,6 +43,9 @@ struct FamilyPlan {
 FamilyPlan PlanFamilies(const ProjectDocument& doc, std::int64_t sampledColumns);
 
 void DrawDifferenceFills(const CurveContext& ctx);
+// Takes into ctx.caches what DrawDifferenceFills and DrawGraphs read from them (nothing
+// without caches), stopping when control says so (then false).
+bool TakeSamples(const CurveContext& ctx, RenderControl* control);
 PictureWork DrawGraphs(const CurveContext& ctx);
 
 // u and To count as equal when |u - To| <= max(min(|u|, |To|) * 1e-16, 1e-16).

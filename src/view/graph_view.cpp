@@ -35,11 +35,8 @@ void GraphView::SetFont(std::string name, std::int32_t height) {
   fontHeight_ = height;
 }
 
-void GraphView::DrawGraph(Canvas& canvas) {
-  if (surface_.Empty()) return;
+RenderRequest GraphView::ScreenRequest() const {
   const ViewSettings& view = doc_.View;
-  canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
-  canvas.FillRect(0, 0, surface_.Width, surface_.Height);
   RenderRequest request;
   request.Width = surface_.Width;
   request.Height = surface_.Height;
@@ -50,7 +47,37 @@ void GraphView::DrawGraph(Canvas& canvas) {
   request.SurfaceHeight = surface_.Height;
   request.FontName = fontName_;
   request.FontHeight = fontHeight_;
-  lastPicture_ = PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
+  return request;
+}
+
+bool GraphView::Prefetch(std::chrono::steady_clock::duration budget) {
+  if (surface_.Empty()) return true;
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  RenderControl control;
+  control.Stop = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+  return TakePictureSamples(ScreenRequest(), doc_, env_, caches_, &counter_, &control);
+}
+
+std::unique_ptr<BackgroundSampling> GraphView::SampleInBackground(
+    std::function<void(BackgroundSampling&)> finished) const {
+  return std::make_unique<BackgroundSampling>(doc_, env_.Libraries, caches_, ScreenRequest(),
+                                              std::move(finished));
+}
+
+bool GraphView::AdoptSamples(BackgroundSampling& sampling) {
+  if (!sampling.Completed() ||
+      !SameSampleInputs(sampling.Inputs(), SampleInputsOf(doc_, env_.Libraries, caches_.Length())))
+    return false;
+  caches_ = sampling.TakeCaches();
+  return true;
+}
+
+void GraphView::DrawGraph(Canvas& canvas) {
+  if (surface_.Empty()) return;
+  const ViewSettings& view = doc_.View;
+  canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
+  canvas.FillRect(0, 0, surface_.Width, surface_.Height);
+  lastPicture_ = PlotRenderer(canvas, ScreenRequest(), doc_, env_, &caches_, &counter_);
   DrawTemporaryMarks(canvas, view, surface_, temporaryMarks_);
 }
 

@@ -16,7 +16,9 @@
 //   doc.Report(...): the view drops the stale caches at once and redraws when the user
 //   action is over.
 // Every operation that the program's handlers end with a redraw calls Hooks.Redraw itself.
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "document/project_document.h"
 #include "engine/evaluate.h"
 #include "platform/canvas.h"
+#include "view/background_sampling.h"
 #include "view/plot_renderer.h"
 #include "view/pointer_logic.h"
 #include "view/sample_source.h"
@@ -79,6 +82,17 @@ class GraphView {
   // Fills the surface with the background colour and runs the renderer with the caches.
   // Draws nothing on a surface of zero size.
   void DrawGraph(Canvas& canvas);
+  // The request DrawGraph runs the renderer with.
+  RenderRequest ScreenRequest() const;
+  // Takes the samples the next picture needs into the caches, for at most `budget`; false
+  // when the time ran out first (the caches keep what was taken; nothing is drawn).
+  bool Prefetch(std::chrono::steady_clock::duration budget);
+  // Takes the samples of the next picture on a thread of its own; finished runs there.
+  std::unique_ptr<BackgroundSampling> SampleInBackground(
+      std::function<void(BackgroundSampling&)> finished) const;
+  // Takes over the caches of a completed sampling whose samples still hold for the document
+  // and the surface; false, changing nothing, otherwise.
+  bool AdoptSamples(BackgroundSampling& sampling);
   // What the last DrawGraph left out to stay within the renderer's work bound.
   const PictureWork& LastPicture() const { return lastPicture_; }
   // Hooks.Redraw, when set, then Hooks.Drawn; the status texts follow the new picture.

@@ -134,15 +134,11 @@ std::string PictureWorkNotice(const PictureWork& work) {
          " Graphen der Funktionenscharen gezeichnet (Rechengrenze eines Bildes erreicht).";
 }
 
-PictureWork PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
-                         const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter) {
-  PictureWork work;
-  if (request.Width <= 0 || request.Height <= 0) return work;
-  const ViewSettings& view = doc.View;
+namespace {
+
+RenderFrame FrameOf(const RenderRequest& request, const ViewSettings& view) {
   const SurfaceSize surface{request.SurfaceWidth, request.SurfaceHeight};
   const CanvasOrigin origin = CanvasMidpoint(view, surface, request.Width, request.Height);
-  const bool direct = request.PrinterMode || request.DirectEvaluation || caches == nullptr;
-
   RenderFrame frame;
   frame.Width = request.Width;
   frame.Height = request.Height;
@@ -153,22 +149,46 @@ PictureWork PlotRenderer(Canvas& canvas, const RenderRequest& request, const Pro
   frame.YSign = request.PrinterMode ? -1 : 1;
   frame.TickFactor = request.PrinterMode ? 3 : 1;
   frame.FontHeight = request.PrinterMode ? 40 : request.FontHeight;
+  return frame;
+}
 
-  TrackedPen pen;
-  pen.Set(canvas, view.AxisColor, 0, PenStyle::Clear);
-  canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
-
+CurveContext ContextOf(const RenderRequest& request, const ProjectDocument& doc,
+                       const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter) {
+  const bool direct = request.PrinterMode || request.DirectEvaluation || caches == nullptr;
   CurveContext ctx;
-  ctx.canvas = &canvas;
   ctx.doc = &doc;
   ctx.env = &env;
   ctx.caches = direct ? nullptr : caches;
   ctx.counter = counter;
-  ctx.pen = &pen;
-  ctx.frame = frame;
+  ctx.frame = FrameOf(request, doc.View);
   ctx.sampleCount = SampleCountOf(request);
   ctx.clampExtra = request.PrinterMode ? request.PrinterOffsetY : 0;
-  ctx.breakAtPoles = view.BreakAtPoles;
+  ctx.breakAtPoles = doc.View.BreakAtPoles;
+  return ctx;
+}
+
+}  // namespace
+
+bool TakePictureSamples(const RenderRequest& request, const ProjectDocument& doc,
+                        const EvalEnvironment& env, CacheSet& caches, SampleCounter* counter,
+                        RenderControl* control) {
+  if (request.Width <= 0 || request.Height <= 0 || !request.DrawGraphs) return true;
+  return TakeSamples(ContextOf(request, doc, env, &caches, counter), control);
+}
+
+PictureWork PlotRenderer(Canvas& canvas, const RenderRequest& request, const ProjectDocument& doc,
+                         const EvalEnvironment& env, CacheSet* caches, SampleCounter* counter) {
+  PictureWork work;
+  if (request.Width <= 0 || request.Height <= 0) return work;
+  const ViewSettings& view = doc.View;
+  TrackedPen pen;
+  pen.Set(canvas, view.AxisColor, 0, PenStyle::Clear);
+  canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
+
+  CurveContext ctx = ContextOf(request, doc, env, caches, counter);
+  ctx.canvas = &canvas;
+  ctx.pen = &pen;
+  const RenderFrame& frame = ctx.frame;
 
   if (request.DrawGraphs) DrawDifferenceFills(ctx);
   DrawCoordinateSystem(canvas, view, frame);

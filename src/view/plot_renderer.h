@@ -2,7 +2,9 @@
 // The one routine that draws the whole picture of a document onto a canvas: difference
 // fills, coordinate system, lines, graphs (families as one graph per member), point markers.
 // The screen passes its caches; printing, export and playback evaluate directly.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "document/project_document.h"
@@ -11,6 +13,15 @@
 #include "view/sample_source.h"
 
 namespace zw {
+
+// Taking a picture's samples so that another thread may stop and watch it.
+struct RenderControl {
+  // Asked before each graph and fill edge and between pieces of samples; once it says so,
+  // nothing more is taken (what is in the caches so far stays valid).
+  std::function<bool()> Stop;
+  std::atomic<std::int64_t> GraphsDone{0};   // graphs and fill edges taken so far
+  std::atomic<std::int64_t> GraphsTotal{0};  // of this many, known once the work starts
+};
 
 struct RenderRequest {
   std::int32_t Width = 0;   // canvas size in canvas units
@@ -29,6 +40,12 @@ struct RenderRequest {
   std::string FontName = "Sans";
   std::int32_t FontHeight = 13;
 };
+
+// Takes into caches every sample that PlotRenderer with these caches will read for graphs,
+// family members and fill edges, without drawing; false when control stopped it first.
+bool TakePictureSamples(const RenderRequest& request, const ProjectDocument& doc,
+                        const EvalEnvironment& env, CacheSet& caches, SampleCounter* counter,
+                        RenderControl* control);
 
 // What PlotRenderer would leave out of the picture of request, without drawing it.
 PictureWork PlannedPictureWork(const RenderRequest& request, const ProjectDocument& doc);

@@ -8,12 +8,15 @@ namespace {
 // Evaluates the columns into values/undefined. Library functions cannot throw into here
 // (a call that throws fails); what can still escape is running out of memory, which ends
 // the command that drew.
-void EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* values,
-                     bool* undefined, SampleCounter* counter) {
-  if (xs.empty()) return;
-  if (counter != nullptr) counter->Evaluated += xs.size();
-  EvaluateBulkWithinCallBound(*q.Env, q.Term, *q.Constants, xs.data(), xs.size(), q.ParamLetter,
-                              q.ParamValue, values, undefined);
+// Returns how many of them (from the first) it evaluated before a stop.
+std::size_t EvaluateColumns(const SampleQuery& q, const std::vector<Real>& xs, Real* values,
+                            bool* undefined, SampleCounter* counter) {
+  if (xs.empty()) return 0;
+  const std::size_t settled =
+      EvaluateBulkWithinCallBound(*q.Env, q.Term, *q.Constants, xs.data(), xs.size(),
+                                  q.ParamLetter, q.ParamValue, values, undefined, q.Stop);
+  if (counter != nullptr) counter->Evaluated += settled;
+  return settled;
 }
 
 }  // namespace
@@ -53,9 +56,14 @@ void FetchSamples(const SampleQuery& query, ValueCache* cache,
 
   std::unique_ptr<Real[]> values(new Real[xs.size()]());
   std::unique_ptr<bool[]> undefined(new bool[xs.size()]());
-  EvaluateColumns(query, xs, values.get(), undefined.get(), counter);
+  const std::size_t settled = EvaluateColumns(query, xs, values.get(), undefined.get(), counter);
   for (std::size_t k = 0; k < missing.size(); ++k) {
     SampleRef& ref = out[missing[k]];
+    if (k >= settled) {  // stopped before it: nothing kept, and no row computed from it
+      ref.Cached = nullptr;
+      ref.None = true;
+      continue;
+    }
     ref.Value = values[k];
     ref.None = undefined[k];
     if (ref.Cached == nullptr) continue;

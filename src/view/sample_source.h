@@ -2,6 +2,7 @@
 // Fetching graph samples for a set of canvas columns: from the screen cache where it holds
 // them, the missing ones evaluated in one bulk call and stored; or all evaluated directly.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ struct SampleQuery {
   Real ParamValue = 0;
   std::int64_t K = 0;  // canvas column of x = 0
   Real xScale = 1;
+  // Asked between pieces of evaluations: once it says so, the samples not yet taken stay
+  // out of the cache and count as undefined for this draw.
+  const std::function<bool()>* Stop = nullptr;
 };
 
 // The x of a canvas column.

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -221,6 +223,40 @@ TEST_F(ValueTableWindowTest, HeadClickEditsTheExpression) {
   window.HeadClick(1);
   window.HeadClick(0);  // the x head is no expression
   EXPECT_EQ(doc.ValueTable.Expressions, (std::vector<std::string>{"x", "x+1"}));
+}
+
+// Without a mouse: Tab leaves the table for the arrow beside it, the menu key opens the menu
+// of the current cell, and its "Ausdruck ändern..." does what a click on the head does.
+TEST_F(ValueTableWindowTest, TheKeyboardReachesWhatTheMouseDoes) {
+  Table({"x", "2*x"}, {3});
+  std::string offered;
+  window.AskExpression = [&](const std::string& current) -> std::optional<std::string> {
+    offered = current;
+    return std::nullopt;
+  };
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTableView* grid = window.Grid();
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(0, 2));
+  QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+  auto* edit = Find<QAction>("MenuItem_EditExpression");
+  EXPECT_TRUE(edit->isEnabled());
+  auto* menu = qobject_cast<QMenu*>(edit->parent());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+  edit->trigger();
+  EXPECT_EQ(offered, "2*x");
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  window.PopupAtCurrentCell();
+  EXPECT_FALSE(edit->isEnabled());  // the x column has no expression
+  menu->close();
+
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>("Button_UpDown"));
 }
 
 TEST_F(ValueTableWindowTest, FoldingHidesTheLowerPartAndRestoresTheFixedSize) {

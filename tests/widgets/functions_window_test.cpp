@@ -173,6 +173,18 @@ TEST_F(FunctionsWindowTest, IncrementAndDecrementButtons) {
   window_.SpeedButton_ConstantClick(2 * b);
   EXPECT_EQ(doc_.Constants[b], 1.5L);
   EXPECT_EQ(Constant(b)->text(), QStringLiteral("1.5"));
+  // The arrows take no focus; the arrow keys in the field step the same way.
+  window_.Button_ConstantsClick();  // the constants shown
+  window_.show();
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  Constant(b)->setFocus();
+  QTest::keyClick(Constant(b), Qt::Key_Up);
+  QTest::keyClick(Constant(b), Qt::Key_Up);
+  QTest::keyClick(Constant(b), Qt::Key_Down);
+  EXPECT_EQ(doc_.Constants[b], 2.5L);
+  EXPECT_EQ(Constant(b)->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(doc_.Constants[b + 1], 0);
 }
 
 // The general format shows 1E-5 and 0.333333333333333, which read back as E - 5 and as a

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,6 +75,57 @@ TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
   QStringList menus;
   for (QAction* menu : form1_.menuBar()->actions()) menus << menu->text();
   EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "Ani&mation", "&?"}));
+}
+
+// b(x) = x, reached through 2^14 paths whose random numbers (times 0) cannot be kept: a
+// redraw of some seconds.
+void SetHeavyTerms(ProjectDocument& doc) {
+  for (int s = 1; s <= 14; ++s) {
+    const std::string next(1, static_cast<char>('a' + s + 1));
+    doc.Functions[static_cast<std::size_t>(s)].Term = next + "(x)+" + next + "(x)";
+  }
+  doc.Functions[15].Term = "x/16384+0*Ran(2)";
+}
+
+// A long redraw runs beside the event loop: the last complete picture stays, the status bar
+// shows the progress, input is handled at once, and a new change drops the picture under way;
+// one left to finish is drawn.
+TEST_F(MainWindowTest, ALongRedrawLeavesTheWindowAnsweringAndIsDroppedByANewChange) {
+  SetHeavyTerms(doc_);
+  const QPoint onGraph = FromOrigin(50, 50);  // (1, 1)
+  const QRgb background = form1_.Surface()->BackBuffer().pixel(onGraph);
+  SetTerm(0, "b(x)");
+  doc_.Report({ChangeKind::Term, 0});
+  ASSERT_TRUE(form1_.RedrawUnderWay());
+  EXPECT_TRUE(form1_.StatusNotice()->isVisible());
+  EXPECT_TRUE(form1_.StatusNotice()->text().startsWith(QStringLiteral("Das Bild wird berechnet")));
+  EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(onGraph), background);  // the last picture
+
+  // A pointer move posted now is handled within 100 ms, the picture still under way.
+  QElapsedTimer answered;
+  answered.start();
+  QCoreApplication::postEvent(form1_.Surface(),
+                              new QMouseEvent(QEvent::MouseMove, QPointF(FromOrigin(25, 50)),
+                                              QPointF(ScreenOf(FromOrigin(25, 50))), Qt::NoButton,
+                                              Qt::NoButton, Qt::NoModifier));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Panel(0) == QStringLiteral("(0.500 | 1.000)"); }, 1000));
+  EXPECT_LT(answered.elapsed(), 100);
+  EXPECT_TRUE(form1_.RedrawUnderWay());
+
+  // A new term drops it; the cheap picture is drawn at once.
+  SetTerm(0, "x+1");
+  doc_.Report({ChangeKind::Term, 0});
+  EXPECT_FALSE(form1_.RedrawUnderWay());
+  EXPECT_FALSE(form1_.StatusNotice()->isVisible());
+  EXPECT_NE(form1_.Surface()->BackBuffer().pixel(FromOrigin(0, 50)), background);
+
+  // Left alone, the long one ends with its picture.
+  SetTerm(0, "b(x)");
+  doc_.Report({ChangeKind::Term, 0});
+  ASSERT_TRUE(form1_.RedrawUnderWay());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form1_.RedrawUnderWay(); }, 60000));
+  EXPECT_NE(form1_.Surface()->BackBuffer().pixel(onGraph), background);
+  EXPECT_FALSE(form1_.StatusNotice()->isVisible());
 }
 
 TEST_F(MainWindowTest, StatusBarDescribesThePointUnderThePointer) {

@@ -97,6 +97,26 @@ TEST_F(LinesDialogTest, AddsIntoTheSortedListAndRedrawsOnClose) {
   EXPECT_EQ(redraws_, 2);
 }
 
+// A swatch that a click changes is chosen with Space as well, and says its colour in words.
+TEST_F(LinesDialogTest, TheColourIsChosenFromTheKeyboardAndToldInWords) {
+  auto* swatch = Find<ColorSwatch>(form15_, QStringLiteral("Shape_Color"));
+  EXPECT_NE(swatch->focusPolicy() & Qt::TabFocus, 0);
+  EXPECT_EQ(swatch->accessibleName(), QStringLiteral("Farbe der Geraden"));
+  colors_.Answers.push_back(0x0000FF);
+  QTest::keyClick(swatch, Qt::Key_Space);
+  EXPECT_EQ(swatch->Color(), 0x0000FFu);
+  EXPECT_EQ(swatch->accessibleDescription(), QStringLiteral("Rot"));
+  struct Case {
+    Color color;
+    const char* words;
+  };
+  for (const Case& c : {Case{0xFFFFFF, "Weiß"}, Case{0x800000, "Dunkelblau"},
+                        Case{0x1010F0, "etwa Rot"}, Case{0x0090FF, "etwa Orange"}}) {
+    swatch->SetColor(c.color);
+    EXPECT_EQ(swatch->accessibleDescription(), QString::fromUtf8(c.words)) << c.color;
+  }
+}
+
 TEST_F(LinesDialogTest, SelectingShowsALineToChangeOrDelete) {
   Add("1");
   Add("2", true);

@@ -21,6 +21,7 @@
 #include "document/numbers.h"
 #include "document/value_limits.h"
 #include "platform/message_service.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -67,6 +68,7 @@ void TForm22::BuildControls() {
   steps_ = new QTreeWidget(this);
   steps_->setObjectName(QStringLiteral("ListView_Steps"));
   steps_->setRootIsDecorated(false);
+  NameControl(steps_, QStringLiteral("Schritte der Animation"));
   steps_->setSelectionMode(QAbstractItemView::SingleSelection);
   steps_->setSelectionBehavior(QAbstractItemView::SelectRows);
   steps_->setEditTriggers(QAbstractItemView::NoEditTriggers);

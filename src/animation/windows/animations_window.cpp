@@ -23,6 +23,7 @@
 #include "output/qt/animation_gif.h"
 #include "persistence/file_error.h"
 #include "platform/qt/german_file_details.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -93,6 +94,7 @@ void TForm21::BuildControls() {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(QString::fromUtf8(hint));
+    NameControl(b, QString::fromUtf8(hint));
     b->setIcon(FadedWhenDisabled(style()->standardIcon(icon)));
     b->setCheckable(toggle);
     b->setAutoRaise(true);
@@ -102,6 +104,7 @@ void TForm21::BuildControls() {
   list_->setObjectName(QStringLiteral("ComboBox_Animations"));
   list_->setEditable(false);
   list_->setMinimumWidth(160);
+  NameControl(list_, QStringLiteral("Animation"));
   connect(list_, &QComboBox::currentIndexChanged, this, &TForm21::ComboBox_AnimationsChange);
   new_ = tool("SpeedButton_New", "Neu", QStyle::SP_FileIcon, false);
   change_ = tool("SpeedButton_Change", "Ändern", QStyle::SP_FileDialogDetailedView, false);
@@ -114,6 +117,8 @@ void TForm21::BuildControls() {
   track_ = new QSlider(Qt::Horizontal, this);
   track_->setObjectName(QStringLiteral("TrackBar_Status"));
   track_->setRange(0, 0);
+  NameControl(track_, QStringLiteral("Bild der Animation"),
+              QStringLiteral("Pfeiltasten links und rechts: ein Bild, oben und unten: fünf"));
   track_->installEventFilter(this);
   play_ = tool("SpeedButton_Play", "Abspielen/Pause", QStyle::SP_MediaPlay, true);
   stop_ = tool("SpeedButton_Stop", "Stopp", QStyle::SP_MediaStop, false);

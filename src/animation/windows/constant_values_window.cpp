@@ -7,6 +7,7 @@
 
 #include "animation/animation_steps.h"
 #include "document/numbers.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -19,6 +20,7 @@ TForm24::TForm24(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOn
   setObjectName(QStringLiteral("Form24"));
   setWindowTitle(QStringLiteral("Konstantenwerte"));
   list_ = new QTableWidget(kRows, 2, this);
+  NameControl(list_, QStringLiteral("Werte der Konstanten"));
   list_->setObjectName(QStringLiteral("ValueListEditor"));
   list_->setHorizontalHeaderLabels({QStringLiteral("Konstanten"), QStringLiteral("Werte")});
   list_->verticalHeader()->hide();

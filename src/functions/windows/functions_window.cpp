@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "document/numbers.h"
 #include "engine/evaluate.h"
 #include "engine/text_utils.h"
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/qt_canvas.h"
 
 namespace zw {
@@ -132,6 +134,8 @@ void TForm2::BuildRow(int n) {
   row.enabled->setProperty("tag", n);
   row.enabled->setGeometry(8, 22 * n + 11, 17, 17);
   connect(row.enabled, &QCheckBox::clicked, this, [this, n] { CheckBox_FunctionClick(n); });
+  const QString function = Letter(n) + QStringLiteral("(x)");
+  NameControl(row.enabled, function + QStringLiteral(" zeichnen"));
 
   row.term = AddField(this, QStringLiteral("Edit_Function") + number, n, 64, top, 85);
   AddLabel(this, Letter(n) + QStringLiteral("(x)="), row.term, kLabelSpacing);
@@ -143,6 +147,7 @@ void TForm2::BuildRow(int n) {
   row.swatch->setObjectName(QStringLiteral("Shape_Function") + number + QStringLiteral("Color"));
   row.swatch->setProperty("tag", n);
   row.swatch->setGeometry(153, top, 24, 21);
+  NameControl(row.swatch, QStringLiteral("Farbe von ") + function);
 
   row.properties = new QPushButton(QStringLiteral("..."), this);
   row.properties->setObjectName(QStringLiteral("Button_Function") + number +
@@ -151,6 +156,8 @@ void TForm2::BuildRow(int n) {
   row.properties->setGeometry(184, top, 25, 21);
   connect(row.properties, &QPushButton::clicked, this,
           [this, n] { Button_FunctionPropertiesClick(n); });
+  NameControl(row.properties, QStringLiteral("Eigenschaften von ") + function,
+              QStringLiteral("Farbe, Linie und Funktionenschar von ") + function);
 
   if (n != kConstantX) BuildConstant(n);
 }
@@ -181,6 +188,12 @@ void TForm2::BuildConstant(int n) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(313, up ? top : top + 11, 23, 10);
     connect(button, &QToolButton::clicked, this, [this, tag] { SpeedButton_ConstantClick(tag); });
+    NameControl(button, Letter(n).toUpper() + (up ? QStringLiteral(" um 1 erhöhen")
+                                                   : QStringLiteral(" um 1 verringern")),
+                up ? QStringLiteral("Pfeil nach oben im Feld") : QStringLiteral("Pfeil nach unten im Feld"));
+    // The arrows take no focus; in the field the arrow keys do what they do.
+    new QShortcut(QKeySequence(up ? Qt::Key_Up : Qt::Key_Down), field,
+                  [this, tag] { SpeedButton_ConstantClick(tag); }, Qt::WidgetShortcut);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/evaluate.h"
 #include "platform/message_service.h"
 #include "view/graph_view.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -62,6 +63,7 @@ TForm19::TForm19(QLineEdit& term, const GraphView& view, const ConstantTable& co
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setMinimumSize(420, 160);
+  NameControl(list_, QStringLiteral("Abschnitte"));
   list_->header()->setSectionsMovable(false);
   list_->setColumnWidth(0, 100);
   list_->setColumnWidth(1, 140);

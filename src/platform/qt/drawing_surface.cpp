@@ -1,6 +1,10 @@
 #include "platform/qt/drawing_surface.h"
 
+#include "platform/qt/accessible_names.h"
+
 #include <QCursor>
+#include <QFocusEvent>
+#include <QPen>
 #include <QGestureEvent>
 #include <QPinchGesture>
 #include <QMouseEvent>
@@ -23,6 +27,10 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContextMenuPolicy(Qt::PreventContextMenu);
   grabGesture(Qt::PinchGesture);
+  // Reachable by Tab, so that a screen reader can read what it shows.
+  setFocusPolicy(Qt::StrongFocus);
+  InstallAccessibleRoles();
+  setAccessibleName(QStringLiteral("Schaubild"));
   confinementTimer_.setInterval(kConfinementPollMs);
   connect(&confinementTimer_, &QTimer::timeout, this, &DrawingSurface::KeepPointerInside);
   pinchWatch_.setSingleShot(true);
@@ -82,6 +90,32 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
   painter.drawImage(exposed.topLeft(), buffer_,
                     QRectF(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
                            exposed.height() * ratio));
+  if (keyboardFocus_) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+// The focus shows when it came by the keyboard; a click on the graph leaves it unmarked.
+void DrawingSurface::focusInEvent(QFocusEvent* event) {
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason ||
+                   event->reason() == Qt::BacktabFocusReason ||
+                   event->reason() == Qt::ShortcutFocusReason;
+  update();
+  QWidget::focusInEvent(event);
+}
+
+// Tab in a window where the surface is the only stop keeps the focus here: it shows now.
+bool DrawingSurface::focusNextPrevChild(bool next) {
+  keyboardFocus_ = true;
+  update();
+  return QWidget::focusNextPrevChild(next);
+}
+
+void DrawingSurface::focusOutEvent(QFocusEvent* event) {
+  keyboardFocus_ = false;
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {

@@ -65,6 +65,9 @@ class DrawingSurface : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -86,6 +89,7 @@ class DrawingSurface : public QWidget {
   std::optional<QRect> confinement_;
   QTimer confinementTimer_;
   bool pinching_ = false;
+  bool keyboardFocus_ = false;
   QTimer pinchWatch_;
   bool leftPressedInside_ = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/login_name.h"
 #include "platform/message_service.h"
 #include "tools/comments.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -62,6 +63,10 @@ TForm26::TForm26(ProjectDocument& doc, MessageService& messages, int index, QWid
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("Memo_Comment"));
   text_->setTabChangesFocus(false);
+  NameControl(text_, QStringLiteral("Text des Kommentars"),
+              QStringLiteral("Tab schreibt einen Tabulator; Strg+Tab geht zum nächsten Feld"));
+  NameControl(key_, QStringLiteral("Schlüssel"));
+  NameControl(key_->lineEdit(), QStringLiteral("Schlüssel"));
   info_ = new QLabel(this);
   info_->setObjectName(QStringLiteral("Panel_Info"));
   info_->setFrameShape(QFrame::StyledPanel);

@@ -11,6 +11,7 @@
 
 #include "tools/windows/comment_editor.h"
 #include "tools/comments.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -30,6 +31,7 @@ TForm25::TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("TreeView_Comments"));
   tree_->setHeaderHidden(true);
+  NameControl(tree_, QStringLiteral("Kommentare"));
   tree_->setColumnCount(1);
   tree_->setSortingEnabled(true);
   tree_->sortByColumn(0, Qt::AscendingOrder);
@@ -53,6 +55,7 @@ TForm25::TForm25(ProjectDocument& doc, MessageService& messages, QWidget* parent
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo_Comment"));
   memo_->setEnabled(false);
+  NameControl(memo_, QStringLiteral("Text des Kommentars"));
   connect(memo_, &QPlainTextEdit::textChanged, this, &TForm25::Memo_CommentChange);
 
   auto* splitter = new QSplitter(Qt::Vertical, this);

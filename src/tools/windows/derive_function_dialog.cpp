@@ -18,6 +18,7 @@
 #include "platform/message_service.h"
 #include "tools/quadratic.h"
 #include "view/graph_view.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -78,6 +79,11 @@ TForm16::TForm16(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
     row.pick->setProperty("tag", n);
     row.pick->setAutoDefault(false);
     row.pick->setFixedWidth(28);
+    const QString point = QStringLiteral("Punkt ") + number;
+    NameControl(row.x, point + QStringLiteral(": X"));
+    NameControl(row.y, point + QStringLiteral(": Y"));
+    NameControl(row.pick, point + QStringLiteral(" auf dem Graphen wählen"),
+                QStringLiteral("Schließt das Fenster bis zu einem Klick in das Schaubild"));
     grid->addWidget(row.labelX, 3 + n, 0);
     grid->addWidget(row.x, 3 + n, 1);
     grid->addWidget(row.labelY, 3 + n, 2);
@@ -109,6 +115,7 @@ TForm16::TForm16(ProjectDocument& doc, GraphView& view, const FunctionLibraries*
   functions_ = new QComboBox(resultBox);
   functions_->setObjectName(QStringLiteral("ComboBox_Functions"));
   for (char c = 'a'; c <= 'z'; ++c) functions_->addItem(QString(QChar(c)) + QStringLiteral("(x)"));
+  NameControl(functions_, QStringLiteral("Funktion, als die gespeichert wird"));
   connect(copy_, &QPushButton::clicked, this, &TForm16::Button_CopyClick);
   connect(asFunction_, &QPushButton::clicked, this, &TForm16::Button_AsFunctionClick);
   connect(functions_, &QComboBox::currentIndexChanged, this, &TForm16::ComboBox_FunctionsChange);

@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 
 #include "platform/qt/printer.h"
 #include "tools/qt/value_grid_model.h"
 #include "tools/windows/value_table_export_dialog.h"
 #include "tools/value_table_print.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -108,6 +110,7 @@ TForm12::TForm12(ProjectDocument& doc, const FunctionLibraries* libraries,
   lowerPart_->setGeometry(0, kGridHeight, kWidth, kLowerHeight);
   upDown_ = Button("Button_UpDown", "", this);
   upDown_->setText(kArrowUp);
+  NameControl(upDown_, QStringLiteral("Eingabebereich ausblenden"));
   connect(upDown_, &QPushButton::clicked, this, &TForm12::Button_UpDownClick);
   export_ = new TForm14(table_, messages_, this);
   export_->CellTexts = [this]() -> const ValueTableTexts& { return model_->Texts(); };
@@ -115,6 +118,9 @@ TForm12::TForm12(ProjectDocument& doc, const FunctionLibraries* libraries,
   setFixedSize(kWidth, kHeight);
   grid_->setGeometry(0, 0, kWidth - kUpDownWidth, kGridHeight);
   upDown_->setGeometry(kWidth - kUpDownWidth, 0, kUpDownWidth, kGridHeight);
+  // The arrow beside the table comes after it, before the fields below.
+  setTabOrder(grid_, upDown_);
+  setTabOrder(upDown_, expression_);
 }
 
 TForm12::~TForm12() = default;
@@ -124,6 +130,10 @@ void TForm12::BuildGrid() {
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("StringGrid_Values"));
   grid_->setModel(model_);
+  NameControl(grid_, QStringLiteral("Wertetabelle"),
+              QStringLiteral("Spaltenköpfe: die Ausdrücke; Kontextmenütaste: Spalten, Zeilen und Punkte"));
+  // Tab leaves the table; the arrow keys move between its cells.
+  grid_->setTabKeyNavigation(false);
   grid_->setShowGrid(true);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -152,6 +162,12 @@ void TForm12::BuildGrid() {
   connect(delCol_, &QAction::triggered, this, &TForm12::MenuItem_DelColClick);
   connect(delRow_, &QAction::triggered, this, &TForm12::MenuItem_DelRowClick);
   connect(point_, &QAction::triggered, this, &TForm12::MenuItem_PointClick);
+  editExpression_ = contextMenu_->addAction(QStringLiteral("&Ausdruck ändern..."));
+  editExpression_->setObjectName(QStringLiteral("MenuItem_EditExpression"));
+  connect(editExpression_, &QAction::triggered, this, [this] { HeadClick(popupColumn_); });
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+    new QShortcut(key, grid_, [this] { PopupAtCurrentCell(); }, Qt::WidgetShortcut);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grid_->indexAt(at);
@@ -173,7 +189,10 @@ QWidget* TForm12::BuildLowerPart() {
   for (char c = 'a'; c <= 'z'; ++c) expression_->addItem(QString(QChar(c)) + QStringLiteral("(x)"));
   expression_->setCurrentIndex(-1);
   expression_->setGeometry(10, 26, 140, 24);
+  NameControl(expression_, QStringLiteral("Ausdruck"));
+  NameControl(expression_->lineEdit(), QStringLiteral("Ausdruck"));
   QPushButton* addExpression = Button("Button_AddExpression", "Hinzufügen", expressions);
+  NameControl(addExpression, QStringLiteral("Ausdruck hinzufügen"));
   addExpression->setGeometry(158, 25, 84, 26);
   connect(addExpression, &QPushButton::clicked, this, &TForm12::Button_AddExpressionClick);
   // A keyboard's Enter reaches the combo box, which hands it to its field without passing
@@ -186,7 +205,9 @@ QWidget* TForm12::BuildLowerPart() {
   single->setGeometry(8, 72, 250, 62);
   oneXValue_ = Field("Edit_OneXValue", single);
   oneXValue_->setGeometry(10, 26, 140, 24);
+  NameControl(oneXValue_, QStringLiteral("x-Wert"));
   QPushButton* addX = Button("Button_AddXValue", "Hinzufügen", single);
+  NameControl(addX, QStringLiteral("x-Wert hinzufügen"));
   addX->setGeometry(158, 25, 84, 26);
   connect(addX, &QPushButton::clicked, this, &TForm12::Button_AddXValueClick);
   connect(oneXValue_, &QLineEdit::returnPressed, this, &TForm12::Button_AddXValueClick);
@@ -204,6 +225,7 @@ QWidget* TForm12::BuildLowerPart() {
     label->setGeometry(10, 24 + 32 * i, 88, 24);
   }
   QPushButton* addRange = Button("Button_AddXValues", "Hinzufügen", range);
+  NameControl(addRange, QStringLiteral("Gruppe von x-Werten hinzufügen"));
   addRange->setGeometry(208, 87, 84, 26);
   connect(addRange, &QPushButton::clicked, this, [this] { Button_AddXValuesClick(false); });
   connect(xIncrement_, &QLineEdit::returnPressed, this, [this] { Button_AddXValuesClick(true); });
@@ -271,6 +293,8 @@ void TForm12::Button_UpDownClick() {
   folded_ = !folded_;
   lowerPart_->setVisible(!folded_);
   upDown_->setText(folded_ ? kArrowDown : kArrowUp);
+  NameControl(upDown_, folded_ ? QStringLiteral("Eingabebereich einblenden")
+                               : QStringLiteral("Eingabebereich ausblenden"));
   if (folded_) {
     setMinimumSize(120, 60);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -328,6 +352,14 @@ void TForm12::PopupMenuFor(int row, int column) {
                                : QStringLiteral("Spalte löschen"));
   delRow_->setEnabled(valueRow);
   point_->setEnabled(valueRow && column >= 1);
+  editExpression_->setEnabled(column >= 1 && static_cast<std::size_t>(column) <= table_.ColumnCount());
+}
+
+void TForm12::PopupAtCurrentCell() {
+  const QModelIndex index = grid_->currentIndex();
+  PopupMenuFor(index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1);
+  const QRect cell = index.isValid() ? grid_->visualRect(index) : QRect();
+  contextMenu_->popup(grid_->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
 }
 
 void TForm12::MenuItem_DelColClick() {

@@ -72,6 +72,8 @@ class TForm12 : public QWidget {
   void MenuItem_PointClick();
   // A left click on the head of a column (0 = x).
   void HeadClick(int column);
+  // The context menu of the current cell, below it: the menu key and Shift+F10.
+  void PopupAtCurrentCell();
   // The header reports a column dragged from one visual position to another.
   void ColumnMoved(int oldVisual, int newVisual);
 
@@ -101,6 +103,7 @@ class TForm12 : public QWidget {
   QAction* delCol_ = nullptr;
   QAction* delRow_ = nullptr;
   QAction* point_ = nullptr;
+  QAction* editExpression_ = nullptr;  // the keyboard's way to a column head's click
   int popupRow_ = -1;
   int popupColumn_ = -1;
   bool folded_ = false;

@@ -8,6 +8,7 @@
 #include "widgets/color_swatch.h"
 #include "widgets/fill_style_names.h"
 #include "platform/message_service.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -56,6 +57,8 @@ void TForm17::BuildRow(int n, int top) {
   row.check->setProperty("tag", n);
   row.check->setGeometry(8, top + 2, 20, 20);
   connect(row.check, &QCheckBox::toggled, this, [this, n] { CheckBox_DifClick(n); });
+  const QString fill = QStringLiteral("Differenz ") + number;
+  NameControl(row.check, fill + QStringLiteral(" ausfüllen"));
   auto functionList = [&](const char* suffix, int left) {
     auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("ComboBox_Dif") + number + QString::fromUtf8(suffix));
@@ -74,19 +77,24 @@ void TForm17::BuildRow(int n, int top) {
   };
   row.label1 = label("F1", "1. Funktion:", 32);
   row.function1 = functionList("F1", 112);
+  NameControl(row.function1, fill + QStringLiteral(": 1. Funktion"));
   row.label2 = label("F2", "2. Funktion:", 192);
   row.function2 = functionList("F2", 272);
+  NameControl(row.function2, fill + QStringLiteral(": 2. Funktion"));
   row.color = new ColorSwatch(this);
   row.color->setObjectName(QStringLiteral("Shape_Dif") + number);
   row.color->setGeometry(352, top + 1, 41, 22);
   ColorSwatch* swatch = row.color;
   connect(swatch, &ColorSwatch::Clicked, this,
           [this, swatch] { ChooseSwatchColor(colors_, *swatch, this); });
+  swatch->SetChoosable();
+  NameControl(swatch, fill + QStringLiteral(": Farbe"));
   row.brushStyle = new QComboBox(this);
   row.brushStyle->setObjectName(QStringLiteral("ComboBox_BrushStyle") + number);
   for (int i = 0; i < kAreaFillStyleCount; ++i)
     row.brushStyle->addItem(QString::fromUtf8(kFillStyleNames[i]));
   row.brushStyle->setGeometry(401, top, kWidth - 8 - 401, 24);
+  NameControl(row.brushStyle, fill + QStringLiteral(": Füllmuster"));
 }
 
 void TForm17::CheckBox_DifClick(int n) {

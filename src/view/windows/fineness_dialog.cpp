@@ -8,6 +8,7 @@
 
 #include "widgets/dialog_buttons.h"
 #include "document/value_limits.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -23,6 +24,8 @@ TForm7::TForm7(ProjectDocument& doc, GraphView& view, QWidget* parent)
   slider_->setTickPosition(QSlider::TicksBelow);
   slider_->setTickInterval(10);
   slider_->setMinimumWidth(300);
+  NameControl(slider_, QStringLiteral("Anteil der zu berechnenden Pixel"),
+              QStringLiteral("Links grob und schnell, rechts fein und langsam"));
   value_ = new QLabel(this);
   value_->setObjectName(QStringLiteral("Label_Value"));
   value_->setAlignment(Qt::AlignCenter);

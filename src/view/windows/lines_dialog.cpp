@@ -19,6 +19,7 @@
 #include "view/dialog_limits.h"
 #include "document/value_limits.h"
 #include "platform/message_service.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -58,6 +59,7 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setFixedWidth(140);
   connect(list_, &QListWidget::itemSelectionChanged, this, &TForm15::ListView_LinesSelectItem);
+  NameControl(list_, QStringLiteral("Geraden"));
 
   equation_ = new StoredValueEdit(this);
   equation_->setObjectName(QStringLiteral("Edit_Equation"));
@@ -72,6 +74,8 @@ TForm15::TForm15(ProjectDocument& doc, GraphView& view, MessageService& messages
   color_->setFixedSize(41, 21);
   connect(color_, &ColorSwatch::Clicked, this,
           [this] { ChooseSwatchColor(colors_, *color_, this); });
+  color_->SetChoosable();
+  NameControl(color_, QStringLiteral("Farbe der Geraden"));
   width_ = new QSpinBox(this);
   width_->setObjectName(QStringLiteral("SpinEdit_Width"));
   width_->setRange(0, limits::kMaxWidth);

@@ -19,6 +19,7 @@
 #include "document/numbers.h"
 #include "document/value_limits.h"
 #include "view/point_order.h"
+#include "platform/qt/accessible_names.h"
 
 namespace zw {
 
@@ -76,6 +77,7 @@ TForm20::TForm20(ProjectDocument& doc, GraphView& view, ColorChoice& colors, QWi
         QStringLiteral("&") + QString::fromUtf8(names[i]) + QStringLiteral(":"), coordinates);
     label->setBuddy(field);
     auto* calc = new QPushButton(QStringLiteral("Jetzt berechnen"), coordinates);
+    NameControl(calc, QString::fromUtf8(names[i]) + QStringLiteral(" jetzt berechnen"));
     calc->setObjectName(QStringLiteral("Button_Calc") + QString::fromUtf8(names[i]));
     connect(calc, &QPushButton::clicked, this,
             i == 0 ? &TForm20::Button_CalcXClick : &TForm20::Button_CalcYClick);
@@ -100,9 +102,13 @@ TForm20::TForm20(ProjectDocument& doc, GraphView& view, ColorChoice& colors, QWi
   penColorLabel_ = new QLabel(QStringLiteral("Farbe:"), display);
   penColorLabel_->setObjectName(QStringLiteral("Label_PenColor"));
   penColor_ = Swatch(display, "Shape_PenColor");
-  for (ColorSwatch* swatch : {brushColor_, penColor_})
+  for (ColorSwatch* swatch : {brushColor_, penColor_}) {
     connect(swatch, &ColorSwatch::Clicked, this,
             [this, swatch] { ChooseSwatchColor(colors_, *swatch, this); });
+    swatch->SetChoosable();
+  }
+  NameControl(brushColor_, QStringLiteral("Füllfarbe"));
+  NameControl(penColor_, QStringLiteral("Farbe des Umrisses"));
   auto* radiusLabel = new QLabel(QStringLiteral("&Radius:"), display);
   radiusLabel->setBuddy(radius_);
   auto* styleLabel = new QLabel(QStringLiteral("Füll&stil:"), display);
