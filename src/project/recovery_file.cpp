@@ -99,6 +99,27 @@ void RecoveryFile::Remove() const {
   ::unlink(namePath_.c_str());
 }
 
+void RecoveryFile::MoveAside(const std::string& folder, std::size_t keep) const {
+  if (MakePrivateFolders(folder) == 0) {
+    const std::string to = folder + "/";
+    if (::rename(namePath_.c_str(), (to + NameIn(namePath_)).c_str()) != 0)
+      ::unlink((to + NameIn(namePath_)).c_str());  // no name now: none from an older file
+    ::rename(projectPath_.c_str(), (to + NameIn(projectPath_)).c_str());
+  }
+  Remove();
+  // The newest stay; an old project goes with its name.
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == kProjectSuffix && entry.is_regular_file(ec))
+      kept.emplace_back(entry.last_write_time(ec), entry.path());
+  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = keep; i < kept.size(); ++i) {
+    std::filesystem::remove(kept[i].second, ec);
+    std::filesystem::remove(std::filesystem::path(kept[i].second).replace_extension(".name"), ec);
+  }
+}
+
 bool RecoveryFile::TakeOver(const RecoveryFile& other) const {
   if (::rename(other.namePath_.c_str(), namePath_.c_str()) != 0) ::unlink(namePath_.c_str());
   return ::rename(other.projectPath_.c_str(), projectPath_.c_str()) == 0;

@@ -34,6 +34,10 @@ class RecoveryFile {
   // The FileName of the project that was written ("" for an untitled one).
   std::string FormerFileName() const;
   void Remove() const;
+  // Moves the two files into folder (made private when missing), where only the newest
+  // `keep` projects stay, so that a wrong "Nein" to the recovery question is not final. When
+  // they cannot move they are removed, as Remove does.
+  void MoveAside(const std::string& folder, std::size_t keep) const;
   // Other's files become this one's (renamed). False when the project file could not move.
   bool TakeOver(const RecoveryFile& other) const;
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Ends the real program by SIGTERM while the GUI thread is busy with a redraw that takes
-# seconds: the term just typed must reach the recovery file and the program must be gone
-# within two seconds with status 0, after one signal and after two in quick succession.
+# Ends the real program by SIGTERM while a redraw that takes seconds is under way: the term
+# just typed must reach the recovery file and the program must be gone within two seconds
+# with status 0, after one signal and after two in quick succession. (signal_while_busy.sh
+# holds the GUI thread itself busy.)
 set -u
 . "$(dirname "$0")/window_helpers.sh"
 under_xvfb "$0" "$@"
@@ -26,6 +27,7 @@ run() {
   sleep 0.3
   xdotool key Tab
   sleep 0.7
+  signalled=$(date +%s%N)
   kill -TERM "$pid"
   [ "$1" -gt 1 ] && { sleep 0.2; kill -TERM "$pid" 2>/dev/null; }
   tries=0
@@ -36,6 +38,7 @@ run() {
   done
   wait "$pid"
   status=$?
+  echo "$2: ended $(( ($(date +%s%N) - signalled) / 1000000 )) ms after the first signal"
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
   recovery="$(recovery_file)"
   [ -n "$recovery" ] || fail "$2: no recovery file"

@@ -98,6 +98,12 @@ TForm26::TForm26(ProjectDocument& doc, MessageService& messages, int index, QWid
   layout->addWidget(info_);
   resize(420, 300);
   ShowComment();
+  const auto changed = [this] {
+    if (WorkChanged) WorkChanged();
+  };
+  connect(key_, &QComboBox::editTextChanged, this, changed);
+  connect(caption_, &QLineEdit::textChanged, this, changed);
+  connect(text_, &QPlainTextEdit::textChanged, this, changed);
 }
 
 TForm26::~TForm26() = default;
@@ -140,6 +146,27 @@ bool TForm26::Changed() const {
   return key_->currentText().toStdString() != startKey_ ||
          caption_->text().toStdString() != startCaption_ ||
          CommentTextFromField(text_->toPlainText().toStdString()) != startText_;
+}
+
+bool TForm26::AddPendingWork(std::vector<TComment>& comments) const {
+  if (!Changed()) return false;
+  std::string key = key_->currentText().toStdString();
+  std::string caption = caption_->text().toStdString();
+  const std::string text = CommentTextFromField(text_->toPlainText().toStdString());
+  const bool known = index_ >= 0 && static_cast<std::size_t>(index_) < comments.size();
+  if (!known && text.empty()) return false;  // only prefilled (Ctrl+K): nothing typed yet
+  if (CommentRefusal(comments, known ? index_ : -1, key, caption)) {
+    if (known) {
+      key = comments[static_cast<std::size_t>(index_)].Key;
+      caption = comments[static_cast<std::size_t>(index_)].Caption;
+    } else {
+      if (key.empty()) key = "Allgemein";
+      for (int n = 1; n == 1 || CommentRefusal(comments, -1, key, caption); ++n)
+        caption = n == 1 ? "Entwurf" : "Entwurf " + std::to_string(n);
+    }
+  }
+  StoreComment(comments, known ? index_ : -1, key, caption, text, Author(), Now());
+  return true;
 }
 
 bool TForm26::Button_OKClick() {

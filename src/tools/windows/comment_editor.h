@@ -36,6 +36,12 @@ class TForm26 : public QWidget {
   const std::string& StartText() const { return startText_; }
   // The text, key or caption differ from what the editor started with.
   bool Changed() const;
+  // Unsaved work into comments (a copy of the document's, for the recovery file): a changed
+  // editor's comment as saving would store it, under the key and caption it had, or a draft
+  // caption, when those typed would be refused. False when there was nothing to put in.
+  bool AddPendingWork(std::vector<TComment>& comments) const;
+  // The key, caption or text was edited.
+  std::function<void()> WorkChanged;
 
   // "Schließen und s&peichern": checks, stores and closes; false when refused (it stays).
   bool Button_OKClick();

@@ -136,9 +136,19 @@ bool TForm25::TreeMatchesDocument() const {
 }
 
 void TForm25::ShowTree() {
+  // The comment or key selected stays selected where it is still there (after an undo).
+  const QTreeWidgetItem* current = tree_->currentItem();
+  const QString key = current == nullptr ? QString()
+                      : current->parent() ? current->parent()->text(0)
+                                          : current->text(0);
+  const QString caption = current && current->parent() ? current->text(0) : QString();
   tree_->clear();
   for (const TComment& comment : doc_.Comments) AddCommentNode(comment);
   tree_->expandAll();
+  if (QTreeWidgetItem* keyNode = current ? KeyNode(key.toStdString()) : nullptr) {
+    QTreeWidgetItem* node = caption.isNull() ? keyNode : CommentNode(keyNode, caption.toStdString());
+    if (node != nullptr) tree_->setCurrentItem(node);
+  }
   TreeView_CommentsChange();
 }
 
@@ -222,7 +232,13 @@ TForm26* TForm25::OpenEditor(int index, bool activate) {
   editor->Saved = [this](int i, const std::string& oldKey, const std::string& oldCaption) {
     EditorSaved(i, oldKey, oldCaption);
   };
-  editor->Closing = [this](TForm26* e) { EditorClosing(e); };
+  editor->Closing = [this](TForm26* e) {
+    EditorClosing(e);
+    if (PendingWorkChanged) PendingWorkChanged();
+  };
+  editor->WorkChanged = [this] {
+    if (PendingWorkChanged) PendingWorkChanged();
+  };
   editors_.push_back(editor);
   SetEditorFlag(editor->Index(), true);
   if (activate)
@@ -230,6 +246,12 @@ TForm26* TForm25::OpenEditor(int index, bool activate) {
   else
     editor->show();
   return editor;
+}
+
+void TForm25::AddPendingWork(ProjectDocument& copy) const {
+  bool any = false;
+  for (const TForm26* editor : editors_) any = editor->AddPendingWork(copy.Comments) || any;
+  if (any) copy.Modified = true;
 }
 
 TForm26* TForm25::OpenComment(const std::string& key, const std::string& caption, bool ignoreCase) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class TForm25 : public QWidget {
   const std::vector<TForm26*>& Editors() const { return editors_; }
   // Closes every editor without saving.
   void CloseEditors();
+  // The open editors' unsaved work into a copy of the document (for the recovery file),
+  // marked Modified when there was some.
+  void AddPendingWork(ProjectDocument& copy) const;
+  // An editor's fields changed, or an editor went.
+  std::function<void()> PendingWorkChanged;
   // The document was replaced (a project loaded, a step undone): the tree shows its
   // comments; an editor whose comment is still there as it started (key, caption, text)
   // stays with what is typed in it, new-comment editors stay, the others close; the
