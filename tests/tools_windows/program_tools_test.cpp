@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "functions/windows/functions_window.h"
 #include "persistence/project_file.h"
-#include "persistence/recovery_keeper.h"
+#include "project/recovery_keeper.h"
 #include "recording_messages.h"
 #include "temp_dir.h"
 #include "tools/windows/comment_editor.h"
