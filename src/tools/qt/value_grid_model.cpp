@@ -1,16 +1,103 @@
 #include "tools/qt/value_grid_model.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <utility>
+
 #include "document/numbers.h"
 
 namespace zw {
 
+// The texts computed on a thread of its own from copies of what they depend on.
+class ValueGridModel::BackgroundFill {
+ public:
+  BackgroundFill(const ValueTable& table, ValueGridModel* model)
+      : contents_(table.Contents()), functions_(*table.Environment().Functions),
+        constants_(table.Constants()), libraries_(table.Environment().Libraries) {
+    thread_ = std::thread([this, model] {
+      const std::function<bool()> stop = [this] { return stop_.load(); };
+      try {
+        texts_ = CellTextsOf(contents_, {&functions_, libraries_}, constants_, &stop);
+      } catch (...) {
+        // Out of memory: nothing is shown; the next refill tries again.
+      }
+      QMetaObject::invokeMethod(model, [model, this] { model->FillEnded(this); },
+                                Qt::QueuedConnection);
+    });
+  }
+  ~BackgroundFill() {
+    stop_ = true;
+    thread_.join();
+  }
+  BackgroundFill(const BackgroundFill&) = delete;
+  BackgroundFill& operator=(const BackgroundFill&) = delete;
+
+  void Stop() { stop_ = true; }
+  std::optional<ValueTableTexts>& Texts() { return texts_; }
+
+ private:
+  ValueTableContents contents_;
+  std::array<FunctionSlot, kSlotCount> functions_;
+  ConstantTable constants_;
+  const FunctionLibraries* libraries_;
+  std::optional<ValueTableTexts> texts_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+namespace {
+constexpr auto kFillBudget = std::chrono::milliseconds(100);
+}
+
 ValueGridModel::ValueGridModel(ValueTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}
 
-void ValueGridModel::Refill() {
+ValueGridModel::~ValueGridModel() {
+  fill_.reset();
+  stopped_.clear();
+}
+
+void ValueGridModel::Show(ValueTableTexts texts) {
   beginResetModel();
-  texts_ = table_.CellTexts();
+  texts_ = std::move(texts);
   endResetModel();
+}
+
+void ValueGridModel::Refill() {
+  const bool wasUnderWay = FillUnderWay();
+  if (fill_) {
+    fill_->Stop();
+    stopped_.push_back(std::move(fill_));
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kFillBudget;
+  const std::function<bool()> late = [deadline] {
+    return std::chrono::steady_clock::now() >= deadline;
+  };
+  if (std::optional<ValueTableTexts> texts =
+          CellTextsOf(table_.Contents(), table_.Environment(), table_.Constants(), &late)) {
+    Show(std::move(*texts));
+    if (wasUnderWay) emit FillUnderWayChanged(false);
+    return;
+  }
+  // The rows and heads follow the document at once; the value cells keep their last texts.
+  beginResetModel();
+  endResetModel();
+  fill_ = std::make_unique<BackgroundFill>(table_, this);
+  if (!wasUnderWay) emit FillUnderWayChanged(true);
+}
+
+void ValueGridModel::FillEnded(BackgroundFill* fill) {
+  if (fill != fill_.get()) {
+    std::erase_if(stopped_, [fill](const auto& f) { return f.get() == fill; });
+    return;
+  }
+  std::optional<ValueTableTexts> texts = std::move(fill_->Texts());
+  fill_.reset();
+  if (texts) Show(std::move(*texts));
+  emit FillUnderWayChanged(false);
 }
 
 int ValueGridModel::rowCount(const QModelIndex& parent) const {

@@ -127,6 +127,11 @@ TForm12::~TForm12() = default;
 
 void TForm12::BuildGrid() {
   model_ = new ValueGridModel(table_, this);
+  // A long fill runs beside the window, which says so in its caption.
+  connect(model_, &ValueGridModel::FillUnderWayChanged, this, [this](bool underWay) {
+    setWindowTitle(underWay ? QStringLiteral("Wertetabelle – Werte werden berechnet …")
+                            : QStringLiteral("Wertetabelle"));
+  });
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("StringGrid_Values"));
   grid_->setModel(model_);
