@@ -5,6 +5,7 @@
 # holds the GUI thread itself busy.)
 set -u
 . "$(dirname "$0")/window_helpers.sh"
+. "$(dirname "$0")/termination_helpers.sh"
 under_xvfb "$0" "$@"
 program="$1"
 cli="$2"
@@ -27,19 +28,7 @@ run() {
   sleep 0.3
   xdotool key Tab
   sleep 0.7
-  signalled=$(date +%s%N)
-  kill -TERM "$pid"
-  [ "$1" -gt 1 ] && { sleep 0.2; kill -TERM "$pid" 2>/dev/null; }
-  tries=0
-  while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -gt 20 ] && fail "$2: program still running 2 seconds after SIGTERM"
-    sleep 0.1
-  done
-  wait "$pid"
-  status=$?
-  echo "$2: ended $(( ($(date +%s%N) - signalled) / 1000000 )) ms after the first signal"
-  [ "$status" -eq 0 ] || fail "$2: exit status $status"
+  end_by_signals "$1" "$2"
   recovery="$(recovery_file)"
   [ -n "$recovery" ] || fail "$2: no recovery file"
   "$cli" dump "$recovery" > "$home/dump.json" || fail "$2: the recovery file does not load"
