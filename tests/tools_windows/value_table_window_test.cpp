@@ -1,5 +1,5 @@
 // The value table window and its export dialog, worked through their controls.
-#include "tools/value_table_window.h"
+#include "tools/windows/value_table_window.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "platform/qt/printer.h"
 #include "recording_messages.h"
 #include "temp_dir.h"
-#include "tools/value_table_export_dialog.h"
+#include "tools/windows/value_table_export_dialog.h"
 
 namespace zw {
 namespace {
