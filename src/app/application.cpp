@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
+#include <filesystem>
 
 #include "animation/windows/animation_editor_dialog.h"
 #include "animation/windows/animations_window.h"
@@ -22,27 +23,27 @@
 #include "app/qt_project_ui.h"
 #include "app/settings_commands.h"
 #include "app/termination_signal.h"
-#include "dialogs/colors_dialog.h"
-#include "dialogs/differences_dialog.h"
-#include "dialogs/divisions_dialog.h"
-#include "dialogs/examine_expressions_dialog.h"
-#include "dialogs/fineness_dialog.h"
-#include "dialogs/function_properties_dialog.h"
-#include "dialogs/lines_dialog.h"
-#include "dialogs/points_dialog.h"
-#include "dialogs/region_dialog.h"
-#include "dialogs/functions_window.h"
-#include "dialogs/new_project_dialog.h"
-#include "output/export_dialog.h"
-#include "output/print_dialog.h"
+#include "view/windows/colors_dialog.h"
+#include "view/windows/differences_dialog.h"
+#include "view/windows/divisions_dialog.h"
+#include "view/windows/examine_expressions_dialog.h"
+#include "view/windows/fineness_dialog.h"
+#include "functions/windows/function_properties_dialog.h"
+#include "view/windows/lines_dialog.h"
+#include "view/windows/points_dialog.h"
+#include "view/windows/region_dialog.h"
+#include "functions/windows/functions_window.h"
+#include "project/windows/new_project_dialog.h"
+#include "output/windows/export_dialog.h"
+#include "output/windows/print_dialog.h"
 #include "platform/qt/printer.h"
-#include "persistence/project_commands.h"
+#include "project/project_commands.h"
 #include "platform/user_paths.h"
-#include "tools/comments_window.h"
-#include "tools/comment_editor.h"
-#include "tools/curve_examination_window.h"
-#include "tools/derive_function_dialog.h"
-#include "tools/value_table_window.h"
+#include "tools/windows/comments_window.h"
+#include "tools/windows/comment_editor.h"
+#include "tools/windows/curve_examination_window.h"
+#include "tools/windows/derive_function_dialog.h"
+#include "tools/windows/value_table_window.h"
 
 namespace zw {
 
@@ -68,6 +69,9 @@ namespace {
 constexpr const char* kRecoveryQuestion =
     "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
 constexpr const char* kRecoveryCaption = "Wiederherstellung";
+// Where "Nein" puts the work it was offered, and how many of those stay.
+constexpr const char* kDiscardedFolder = "discarded";
+constexpr std::size_t kDiscardedKept = 5;
 constexpr int kRecoveryPollMs = 1000;
 constexpr const char* kNoRecoveryText =
     "Ungesicherte Arbeit kann nicht vorsorglich gespeichert werden: ";
@@ -131,6 +135,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   auto* form20 = new TForm20(doc_, *view_, colors_, owner);
   owner->OpenPoints = [form20] { form20->exec(); };
   form25_ = new TForm25(doc_, *messages_, form1_.get());
+  // The recovery file keeps what is typed in an open comment editor (a SIGTERM included).
+  recovery_->AddPendingWork = [this](ProjectDocument& copy) { form25_->AddPendingWork(copy); };
+  form25_->PendingWorkChanged = [this] { recovery_->NoteChange(); };
   form1_->ToggleComments = [this] { form25_->setVisible(!form25_->isVisible()); };
   form1_->CommentsVisible = [this] { return form25_->isVisible(); };
   CreateAnimationWindows();
@@ -221,7 +228,10 @@ void ZeichwerkApplication::OfferRecovery() {
   const QuestionAnswer answer = messages_->YesNoQuestion(kRecoveryQuestion, kRecoveryCaption);
   if (TerminationRequested() || answer == QuestionAnswer::Cancel) return;  // kept for next time
   if (answer == QuestionAnswer::No) {
-    left->Remove();
+    // Set aside, not deleted: a wrong click is not final.
+    left->MoveAside(
+        (std::filesystem::path(left->ProjectPath()).parent_path() / kDiscardedFolder).string(),
+        kDiscardedKept);
     return;
   }
   // This run looks after the work from now on; a file that cannot be read is reported once
@@ -236,6 +246,9 @@ void ZeichwerkApplication::OpenCommandLineProject(const QStringList& arguments) 
 }
 
 ZeichwerkApplication::~ZeichwerkApplication() {
+  // The editors go with the windows: the recovery file no longer asks them.
+  recovery_->AddPendingWork = nullptr;
+  form25_->PendingWorkChanged = nullptr;
   // The windows go first: their hooks point into the commands. The animations window draws
   // on the main window's surface.
   form21_.reset();

@@ -15,8 +15,8 @@ const BuiltinFunctionHelp kBuiltinFunctions[] = {
     {"ArcSin, ArcCos, ArcTan", "1", "Umkehrfunktionen, Ergebnis im Bogenmaß"},
     {"Sinh, Cosh, Tanh", "1", "Hyperbelfunktionen"},
     {"Pi", "0", "die Kreiszahl π"},
-    {"e", "1", "e hoch P1 (ein Aufruf e(…) mit einem Argument erreicht die Funktion e des "
-               "Projekts, wenn sie definiert ist)"},
+    {"e", "1", "e hoch P1 – in einem Term ist e(…) aber stets die Funktion e(x) des Projekts "
+               "(nicht definiert, solange sie leer ist); schreiben Sie dafür Exp(…)"},
     {"Exp", "1", "e hoch P1"},
     {"Sqrt", "1", "Quadratwurzel von P1"},
     {"Abs", "1", "Betrag"},
@@ -26,8 +26,8 @@ const BuiltinFunctionHelp kBuiltinFunctions[] = {
     {"Trunc", "1", "ganzzahliger Anteil (zur Null hin)"},
     {"Rnd", "1", "auf die nächste ganze Zahl gerundet"},
     {"Floor, Ceil", "1", "nächste ganze Zahl darunter, darüber"},
-    {"Sctn", "3n + 2", "stückweise definierte Funktion (im Dialog „Stückweise definieren“ "
-                         "zusammengestellt)"},
+    {"Sctn", "3n + 2", "abschnittsweise definierte Funktion (im Dialog „Funktion "
+                         "abschnittsweise definieren“ zusammengestellt)"},
     {"Sgn", "1", "−1, 0 oder 1 nach dem Vorzeichen"},
     {"Keep", "3", "P1, wenn es zwischen P2 und P3 liegt, sonst die nähere der Grenzen P2, P3"},
     {"Md", "2", "Rest von P1 geteilt durch P2; P1, wenn P2 nicht definiert ist"},

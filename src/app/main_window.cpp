@@ -22,10 +22,10 @@
 
 #include "app/example_folder.h"
 #include "app/origin_menu_grid.h"
-#include "dialogs/elided_label.h"
-#include "dialogs/examine_expressions_dialog.h"
+#include "widgets/elided_label.h"
+#include "view/windows/examine_expressions_dialog.h"
+#include "project/project_commands.h"
 #include "persistence/example_projects.h"
-#include "persistence/project_commands.h"
 #include "view/view_description.h"
 
 namespace zw {
@@ -106,9 +106,11 @@ TForm1::~TForm1() {
 namespace {
 
 // The status bar while a picture is computed on another thread.
+constexpr int kNoticeWidth = 230;
+
 std::string SamplingNotice(double progress) {
   const int percent = static_cast<int>(std::clamp(progress, 0.0, 1.0) * 100);
-  return "Das Bild wird berechnet … " + std::to_string(percent) + " %";
+  return "Bild wird berechnet … " + std::to_string(percent) + " %";
 }
 
 }  // namespace
@@ -133,7 +135,9 @@ void TForm1::BuildStatusBar() {
   connect(samplingProgress_, &QTimer::timeout, this, [this] {
     if (sampling_) ShowNotice(SamplingNotice(sampling_->Progress()));
   });
-  notice_ = new QLabel(bar);
+  // Beside the panels, cut to the room there is; its tooltip holds the whole text.
+  notice_ = new ElidedLabel(kNoticeWidth, bar);
+  notice_->setMaximumWidth(kNoticeWidth);
   notice_->setObjectName(QStringLiteral("StatusNotice"));
   notice_->hide();
   bar->addPermanentWidget(notice_);

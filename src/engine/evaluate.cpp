@@ -81,12 +81,13 @@ std::size_t EvaluateBulkWithinCallBound(const EvalEnvironment& env, std::string_
                                         std::size_t count, char paramLetter, Real paramValue,
                                         Real* values, bool* undefined,
                                         const std::function<bool()>* stop) {
-  constexpr std::size_t kPiece = 256;
+  // Smaller pieces where a stop is asked for: one block of the flat form's lanes.
+  const std::size_t piece = stop != nullptr ? 64 : 256;
   const std::uint64_t before = callBoundCutOffs;
   std::size_t done = 0;
   while (done < count && callBoundCutOffs == before) {
     if (stop != nullptr && *stop && (*stop)()) return done;
-    const std::size_t n = done == 0 ? 1 : std::min(kPiece, count - done);
+    const std::size_t n = done == 0 ? 1 : std::min(piece, count - done);
     EvaluateBulk(env, text, constants, xs + done, n, paramLetter, paramValue, values + done,
                  undefined + done);
     done += n;

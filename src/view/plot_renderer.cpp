@@ -131,7 +131,7 @@ PictureWork PlannedPictureWork(const RenderRequest& request, const ProjectDocume
 std::string PictureWorkNotice(const PictureWork& work) {
   if (!work.FamiliesCut) return {};
   return "Nur die ersten " + std::to_string(work.FamilyMembersDrawn) +
-         " Graphen der Funktionenscharen gezeichnet (Rechengrenze eines Bildes erreicht).";
+         " Graphen der Scharen gezeichnet (Rechengrenze eines Bildes).";
 }
 
 namespace {

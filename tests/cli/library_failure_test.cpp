@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
+#include "persistence/project_file.h"
 
 namespace zw::clitest {
 namespace {
@@ -42,16 +44,29 @@ TEST(CliLibraries, AThrowingFunctionIsUndefinedAndTheCommandGoesOn) {
   EXPECT_NE(r.out.find("defined=30 "), std::string::npos) << r.out;
 }
 
+// Every command that evaluates warns once, the value table's too.
 TEST(CliLibraries, ALibraryThatDoesNotLoadIsAWarningOnStderr) {
   const UserLibrary library(ZW_UNLOADABLE_LIBRARY);
-  const CliResult r = RunCli({"eval", "2+3"});
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "5\n");
+  const std::string project = fs::path(library.Path()).parent_path().string() + "/tabelle.plt";
+  ProjectDocument doc;
+  doc.ValueTable.Expressions = {"x+1"};
+  doc.ValueTable.XValues = {2};
+  SaveProject(project, doc);
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } commands[] = {{{"eval", "2+3"}, "5\n"}, {{"table", project}, "x\tx+1\r\n2\t3\r\n"}};
   const std::string message =
       "zeichwerk-cli: Warnung: Die Funktionsbibliothek \"" + library.Path() +
       "\" kann nicht geladen werden. ";
-  EXPECT_EQ(Occurrences(r.err, message), 1u) << r.err;
-  EXPECT_NE(r.err.find("ZwNowhereDefined"), std::string::npos) << r.err;  // the loader's reason
+  for (const auto& c : commands) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, 0) << c.args[0];
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(Occurrences(r.err, message), 1u) << c.args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find("ZwNowhereDefined"), std::string::npos) << r.err;  // the loader's reason
+  }
+  fs::remove(project);
 }
 
 TEST(CliLibraries, AMissingUserLibraryIsNoError) {

@@ -75,6 +75,31 @@ TEST(X87Math, AgreesWithGlibcWithinAFewUlps) {
   }
 }
 
+// Within one unit in the last place of expl: 200,000 arguments spread logarithmically and
+// 100,000 evenly over the finite range, and the ends of the table's range, the overflow and
+// the gradual underflow.
+TEST(X87Math, ExpWithinOneUlpOfExpl) {
+  const auto expl = [](long double x) { return std::exp(x); };
+  const Accuracy spread{"exp", x87::Exp, expl, 1e-30L, 11400, 1};
+  const auto [ulps, at] = WorstOver(spread, 200000);
+  EXPECT_LE(ulps, 1) << static_cast<double>(at);
+  std::mt19937_64 rng(777);
+  double worst = 0;
+  long double worstAt = 0;
+  const auto check = [&](long double x) {
+    const double d = UlpDistance(x87::Exp(x), expl(x));
+    if (d > worst) worst = d, worstAt = x;
+  };
+  for (int i = 0; i < 100000; ++i) check(-11400 + 22800 * ((long double)(rng() >> 11) * 0x1p-53L));
+  for (const long double edge : {11350.0L, -11350.0L, 11356.0L, 11356.5L, -11355.0L, -11390.0L,
+                                 -11398.0L, 0x1p-64L, -0x1p-64L, 1e-4940L, 0.5L, 1.0L}) {
+    long double x = edge;
+    for (int step = 0; step < 3; ++step) x = std::nextafter(x, -20000.0L);
+    for (int step = 0; step < 7; ++step, x = std::nextafter(x, 20000.0L)) check(x);
+  }
+  EXPECT_LE(worst, 1) << static_cast<double>(worstAt);
+}
+
 struct TrigWorst {
   double sin = 0, cos = 0, tan = 0;
   void Add(long double x) {

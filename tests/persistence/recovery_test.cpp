@@ -1,11 +1,12 @@
 // The recovery file of unsaved work and the keeper that writes it on a clock.
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "persistence/file_error.h"
 #include "persistence/project_file.h"
-#include "persistence/recovery_keeper.h"
+#include "project/recovery_keeper.h"
 #include "sample_documents.h"
 
 namespace zw {
@@ -43,6 +44,30 @@ TEST_F(RecoveryTest, WritesTheProjectAndItsNameWithoutTouchingEither) {
   file.Remove();
   EXPECT_FALSE(file.Exists());
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// Set aside, a file keeps its bytes and its name; of seven only the newest five stay.
+TEST_F(RecoveryTest, MovedAsideTheNewestFiveStay) {
+  const std::string aside = folder + "/discarded";
+  ProjectDocument doc = test::EverySection();
+  for (int i = 1; i <= 7; ++i) {
+    doc.FileName = dir + "/p" + std::to_string(i) + ".plt";
+    RecoveryFile file(folder, std::to_string(i));
+    file.Write(doc);
+    // Distinct times whatever the clock's grain: the later, the newer.
+    std::filesystem::last_write_time(
+        file.ProjectPath(), std::filesystem::file_time_type::clock::now() + std::chrono::seconds(i));
+    file.MoveAside(aside, 5);
+    EXPECT_FALSE(file.Exists());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/recovery-" + std::to_string(i) + ".name"));
+  }
+  for (int i = 1; i <= 7; ++i) {
+    const RecoveryFile moved(aside, std::to_string(i));
+    EXPECT_EQ(moved.Exists(), i >= 3) << i;
+    EXPECT_EQ(moved.FormerFileName(), i >= 3 ? dir + "/p" + std::to_string(i) + ".plt" : "") << i;
+  }
+  EXPECT_EQ(SaveProjectBytes(Read(RecoveryFile(aside, "7").ProjectPath())), SaveProjectBytes(doc));
+  EXPECT_TRUE(LeftRecoveryIds(folder).empty());
 }
 
 TEST_F(RecoveryTest, FramesAreLeftOutOnlyBeyondTheLimit) {

@@ -4,12 +4,10 @@
 set -u
 cli="$1"
 writer="$2"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-export XDG_CONFIG_HOME="$dir/config"
-fail() { echo "$1" >&2; exit 1; }
+. "$(dirname "$0")/termination_helpers.sh"
+scratch
 
-"$writer" "$dir/big.plt" large 40 || fail "cannot write the large project"
+"$writer" "$dir/big.plt" large 24 || fail "cannot write the large project"
 "$writer" "$dir/old.plt" slow || fail "cannot write the small project"
 cp "$dir/old.plt" "$dir/target.plt"
 start=$(date +%s%N)
@@ -26,6 +24,8 @@ for i in $(seq 1 120); do
   sleep "$(awk -v t="$took" -v r="$RANDOM" 'BEGIN { printf "%.6f", t * 1.2 * r / 32768 / 1e6 }')"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  killed=$pid
+  pid=""
   if cmp -s "$dir/target.plt" "$dir/new.plt"; then
     new=$((new + 1))
     cp "$dir/old.plt" "$dir/target.plt"
@@ -37,7 +37,7 @@ for i in $(seq 1 120); do
   for name in $(ls -A "$dir" | grep -v -x -e big.plt -e old.plt -e new.plt -e target.plt -e config); do
     writer="$(printf '%s' "$name" | sed -n 's/^\.target\.plt\.zw-\([0-9]\+\)-[A-Za-z0-9]\{6\}$/\1/p')"
     { [ -n "$writer" ] && ! kill -0 "$writer" 2>/dev/null; } || fail "kill $i: left behind: $name"
-    [ "$writer" = "$pid" ] && named=$((named + 1))
+    [ "$writer" = "$killed" ] && named=$((named + 1))
   done
 done
 "$cli" resave "$dir/big.plt" "$dir/target.plt" || fail "the last resave failed"

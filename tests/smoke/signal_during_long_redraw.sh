@@ -1,9 +1,11 @@
 #!/bin/sh
-# Ends the real program by SIGTERM while the GUI thread is busy with a redraw that takes
-# seconds: the term just typed must reach the recovery file and the program must be gone
-# within two seconds with status 0, after one signal and after two in quick succession.
+# Ends the real program by SIGTERM while a redraw that takes seconds is under way: the term
+# just typed must reach the recovery file and the program must be gone within two seconds
+# with status 0, after one signal and after two in quick succession. (signal_while_busy.sh
+# holds the GUI thread itself busy.)
 set -u
 . "$(dirname "$0")/window_helpers.sh"
+. "$(dirname "$0")/termination_helpers.sh"
 under_xvfb "$0" "$@"
 program="$1"
 cli="$2"
@@ -26,17 +28,7 @@ run() {
   sleep 0.3
   xdotool key Tab
   sleep 0.7
-  kill -TERM "$pid"
-  [ "$1" -gt 1 ] && { sleep 0.2; kill -TERM "$pid" 2>/dev/null; }
-  tries=0
-  while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -gt 20 ] && fail "$2: program still running 2 seconds after SIGTERM"
-    sleep 0.1
-  done
-  wait "$pid"
-  status=$?
-  [ "$status" -eq 0 ] || fail "$2: exit status $status"
+  end_by_signals "$1" "$2"
   recovery="$(recovery_file)"
   [ -n "$recovery" ] || fail "$2: no recovery file"
   "$cli" dump "$recovery" > "$home/dump.json" || fail "$2: the recovery file does not load"

@@ -1,6 +1,6 @@
 // The comments window and its editors: the tree, the text area, saving with its refusals,
 // deleting, the editors' indices and open flags, and unsaved editor text.
-#include "tools/comments_window.h"
+#include "tools/windows/comments_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "recording_messages.h"
-#include "tools/comment_editor.h"
+#include "tools/windows/comment_editor.h"
 
 namespace zw {
 namespace {
@@ -102,6 +102,29 @@ TEST_F(CommentsTest, SavingANewCommentChecksKeyCaptionAndUniqueness) {
   EXPECT_TRUE(window.Editors().empty());
   EXPECT_EQ(TreeText(), "Allgemein: a(x); Funktionen: a(x)");
   EXPECT_EQ(window.SelectedComment(), 1);
+}
+
+// A document shown anew (an undo) keeps the selection where the comment or key is still there.
+TEST_F(CommentsTest, ShowingTheDocumentAgainKeepsTheSelection) {
+  Add("K", "eins", "erster");
+  Add("K", "zwei", "zweiter");
+  Add("L", "drei", "dritter");
+  window.ShowDocument();
+  QTreeWidget* tree = window.Tree();
+  tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+  doc.Comments[1].Text = "geändert";  // as an undo would bring back
+  window.ShowDocument();
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("zwei"));
+  EXPECT_EQ(In<QPlainTextEdit>(&window, "Memo_Comment")->toPlainText(), QStringLiteral("geändert"));
+  tree->setCurrentItem(tree->topLevelItem(1));  // a key
+  window.ShowDocument();
+  EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("L"));
+  // A comment the undo took away leaves nothing selected.
+  tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+  doc.Comments.pop_back();
+  window.ShowDocument();
+  EXPECT_EQ(tree->currentItem(), nullptr);
 }
 
 TEST_F(CommentsTest, EditingMovesTheNodeAndLeavesTheOldKeyNode) {

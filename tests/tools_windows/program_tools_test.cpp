@@ -13,13 +13,14 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "dialogs/functions_window.h"
+#include "functions/windows/functions_window.h"
 #include "persistence/project_file.h"
+#include "project/recovery_keeper.h"
 #include "recording_messages.h"
 #include "temp_dir.h"
-#include "tools/comment_editor.h"
-#include "tools/comments_window.h"
-#include "tools/value_table_window.h"
+#include "tools/windows/comment_editor.h"
+#include "tools/windows/comments_window.h"
+#include "tools/windows/value_table_window.h"
 
 namespace zw {
 namespace {
@@ -99,6 +100,30 @@ TEST_F(ProgramToolsTest, CtrlKGivesTheEditorTheKeyboard) {
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Welt"));
   EXPECT_EQ(term->text(), QString());
   EXPECT_EQ(memo(open)->toPlainText(), QStringLiteral("Welt"));
+}
+
+// What is typed in an open comment editor goes into the recovery file (the one a SIGTERM
+// writes), the document itself unchanged; a new editor only prefilled adds nothing.
+TEST_F(ProgramToolsTest, TheRecoveryFileKeepsWhatIsTypedInAnOpenCommentEditor) {
+  program.Document().Comments.push_back({"Allgemein", "alt", "vorher", "anna", 45000, false});
+  program.CommentsWindow().ShowDocument();
+  TForm26* old = program.CommentsWindow().OpenEditor(0);
+  TForm26* fresh = program.CommentsWindow().OpenComment("Konstanten", "a", false);
+  program.CommentsWindow().OpenComment("Konstanten", "b", false);  // nothing typed
+  old->findChild<QPlainTextEdit*>(QStringLiteral("Memo_Comment"))->setPlainText(QStringLiteral("nachher"));
+  fresh->findChild<QPlainTextEdit*>(QStringLiteral("Memo_Comment"))->setPlainText(QStringLiteral("neu\nzweite Zeile"));
+  program.Recovery().Refresh();
+  ASSERT_TRUE(program.Recovery().WriteSnapshot());
+  ProjectDocument kept;
+  LoadProject(program.Recovery().File().ProjectPath(), kept);
+  ASSERT_EQ(kept.Comments.size(), 2u);
+  EXPECT_EQ(kept.Comments[0].Text, "nachher");
+  EXPECT_EQ(kept.Comments[1].Key, "Konstanten");
+  EXPECT_EQ(kept.Comments[1].Caption, "a");
+  EXPECT_EQ(kept.Comments[1].Text, "neu\r\nzweite Zeile");
+  EXPECT_EQ(program.Document().Comments.size(), 1u);
+  EXPECT_EQ(program.Document().Comments[0].Text, "vorher");
+  EXPECT_FALSE(program.Document().Modified);
 }
 
 TEST_F(ProgramToolsTest, ALoadedProjectBringsItsTableAndEditorsAndUnsavedEditorsAsk) {

@@ -157,7 +157,7 @@ TEST(Renderer, FamilyMembersAreDrawnWithinTheWorkBound) {
   s.Slot(0, "k*x").Family = {true, 'k', 0, 1, 1e-6L};
   EXPECT_EQ(PictureWorkNotice(PlannedPictureWork(s.request, s.doc)),
             "Nur die ersten " + std::to_string(fit) +
-                " Graphen der Funktionenscharen gezeichnet (Rechengrenze eines Bildes erreicht).");
+                " Graphen der Scharen gezeichnet (Rechengrenze eines Bildes).");
 }
 
 TEST(Renderer, FamiliesBreakingTheInvariantsAreSkipped) {

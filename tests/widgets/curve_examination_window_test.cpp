@@ -20,7 +20,7 @@
 #include "document/numbers.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
-#include "tools/curve_examination_window.h"
+#include "tools/windows/curve_examination_window.h"
 #include "view/view_geometry.h"
 
 namespace zw {

@@ -50,6 +50,11 @@ TEST(HelpWindows, EveryExportedFunctionIsListedOnce) {
   const QString shown = form18.findChild<QTextBrowser*>()->toPlainText();
   EXPECT_TRUE(shown.contains(QStringLiteral("Logarithmus von P2 zur Basis P1")));
   EXPECT_TRUE(shown.contains(QStringLiteral("3n + 2")));
+  // The dialog by its name; e(…) is the project's function, with no fallback to e^x.
+  EXPECT_TRUE(shown.contains(QStringLiteral("„Funktion abschnittsweise definieren“")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("Stückweise definieren")));
+  EXPECT_TRUE(shown.contains(QStringLiteral("schreiben Sie dafür Exp(…)")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("wenn sie definiert ist")));
 }
 
 TEST(HelpWindows, LibraryHelpIsTheExamplesReadme) {
@@ -59,6 +64,9 @@ TEST(HelpWindows, LibraryHelpIsTheExamplesReadme) {
   TForm11 form11;
   EXPECT_EQ(form11.windowTitle(), QStringLiteral("Eigene Funktionen einbinden"));
   EXPECT_TRUE(form11.findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("g++ -shared")));
+  // A window has no folder: the example is named by where it is installed.
+  EXPECT_FALSE(TForm11::HelpText().contains(QStringLiteral("in diesem Verzeichnis")));
+  EXPECT_TRUE(TForm11::HelpText().contains(QStringLiteral("share/doc/zeichwerk/examples/")));
 }
 
 TEST(HelpWindows, AboutBoxShowsTheBuildsVersion) {

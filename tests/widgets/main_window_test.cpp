@@ -20,9 +20,9 @@
 #include "app/qt_project_ui.h"
 #include "persistence/settings_file.h"
 #include "platform/user_paths.h"
-#include "dialogs/examine_expressions_dialog.h"
+#include "view/windows/examine_expressions_dialog.h"
 #include "document/numbers.h"
-#include "dialogs/functions_window.h"
+#include "functions/windows/functions_window.h"
 #include "recording_messages.h"
 
 namespace zw {
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, ALongRedrawLeavesTheWindowAnsweringAndIsDroppedByANewChan
   doc_.Report({ChangeKind::Term, 0});
   ASSERT_TRUE(form1_.RedrawUnderWay());
   EXPECT_TRUE(form1_.StatusNotice()->isVisible());
-  EXPECT_TRUE(form1_.StatusNotice()->text().startsWith(QStringLiteral("Das Bild wird berechnet")));
+  EXPECT_TRUE(form1_.StatusNotice()->text().startsWith(QStringLiteral("Bild wird berechnet")));
   EXPECT_EQ(form1_.Surface()->BackBuffer().pixel(onGraph), background);  // the last picture
 
   // A pointer move posted now is handled within 100 ms, the picture still under way.

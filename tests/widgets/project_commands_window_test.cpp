@@ -27,9 +27,9 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/functions_window.h"
-#include "dialogs/new_project_dialog.h"
+#include "widgets/color_swatch.h"
+#include "functions/windows/functions_window.h"
+#include "project/windows/new_project_dialog.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
 
@@ -577,8 +577,10 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_EQ(Doc().FileName, own);
   EXPECT_TRUE(Doc().Modified);
 
-  // The next start asks; "Nein" removes the file.
+  // The next start asks; "Nein" sets the file aside.
   const Bytes kept = ReadBytes(recovery.ProjectPath());
+  const std::string aside = Path("state/discarded/") +
+                            std::filesystem::path(recovery.ProjectPath()).filename().string();
   const std::string question =
       "Es wurde ein nicht gespeichertes Projekt gefunden. Möchten Sie es wiederherstellen?";
   Start();
@@ -588,6 +590,8 @@ TEST_F(ProjectWindowTest, UnsavedWorkIsKeptOnAClockAndOfferedAtTheNextStart) {
   EXPECT_EQ(messages_.Messages[0].Text, question);
   EXPECT_FALSE(program_->Recovery().File().Exists());
   EXPECT_EQ(Doc().Functions[1].Term, "");
+  EXPECT_EQ(ReadBytes(aside), kept);
+  EXPECT_FALSE(program_->Recovery().LeftBehind().has_value());  // not offered again
 
   // "Ja" brings the work back, modified, under the file name it had; a save removes the file.
   WriteText(Path("state/recovery-earlier.plt"), std::string(kept.begin(), kept.end()));

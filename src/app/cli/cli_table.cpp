@@ -67,6 +67,7 @@ int RunTable(const Args& args) {
   }
   FunctionLibraries libraries;
   libraries.LoadDefault();
+  WarnAboutLibraries(libraries);
   const ValueTable table(doc, &libraries);
   try {
     if (xlsx) {

@@ -3,9 +3,13 @@
 // faster than glibc's long double routines. Arguments are reduced here first, so that the
 // instructions only see the ranges where they are accurate; non-finite arguments give the
 // IEEE results (NaN for an invalid operation). Sine, cosine and tangent: x87_trigonometry.h.
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+
+#include "engine/builtin/x87_exp_table.inc"
 
 namespace zw::x87 {
 
@@ -131,10 +135,11 @@ inline long double Log2(long double x) { return ScaledLog2(x, 1.0L); }
 
 // --- exponential ------------------------------------------------------------------------
 
-// e^x = 2^n * 2^(r * log2 e) with x = n ln2 + r. ln2 in two doubles; the first has 48 bits,
-// so that n * piece is exact for every n the finite range needs. The second one's rounding
-// moves r by less than 2^-88, far below a unit in the last place of e^r.
-inline long double Exp(long double x) {
+// e^x for the whole range: 2^n * 2^(r * log2 e) with x = n ln2 + r, on f2xm1 and fscale,
+// which also give the gradual underflow. ln2 in two doubles; the first has 48 bits, so that
+// n * piece is exact for every n the finite range needs. The second one's rounding moves r
+// by less than 2^-88, far below a unit in the last place of e^r.
+inline long double ExpAnywhere(long double x) {
   constexpr double kLn2Hi = 0x1.62e42fefa39e0p-1;
   constexpr double kLn2Lo = 0x1.e6af278ece601p-50;
   constexpr double kLog2eRounded = 0x1.71547652b82fep+0;  // only picks n
@@ -146,6 +151,48 @@ inline long double Exp(long double x) {
   const long double n = FRndint(x * kLog2eRounded);
   const long double r = (x - n * kLn2Hi) - n * kLn2Lo;
   return FScale(F2xm1(r * Load(kLog2e)) + 1.0L, n);
+}
+
+// 2^m for a normal result, built from its bits (fscale costs as much as the rest of Exp).
+inline long double Pow2(std::int64_t m) {
+  long double r = 0;
+  const std::uint64_t mantissa = std::uint64_t{1} << 63;
+  const auto exponent = static_cast<std::uint16_t>(m + 16383);
+  std::memcpy(&r, &mantissa, 8);
+  std::memcpy(reinterpret_cast<char*>(&r) + 8, &exponent, 2);
+  return r;
+}
+
+// e^x = 2^m * 2^(j/128) * e^r with x = (128 m + j) ln2/128 + r, |r| <= ln2/256: the
+// table's two parts and a polynomial of degree 6 for e^r - 1 (its remainder is below 2^-71
+// of e^r), in ordinary multiplications and additions, grouped so that few of them wait for
+// each other, where f2xm1 and fscale would hold the unit for their whole latency. Within the
+// normal range of the results; beyond, and for NaN and infinities, ExpAnywhere.
+inline long double Exp(long double x) {
+  constexpr float kFastRange = 11350.0f;  // e^x and e^-x are normal numbers below
+  constexpr long double k128ByLn2 = 0x1.71547652b82fe178p+7L;
+  constexpr long double kLn2By128Hi = 0x1.62e42fefa38p-8L;  // 42 bits: k times it is exact
+  constexpr long double kLn2By128Lo = 0x1.ef35793c7673007ep-52L;
+  // 1/n! as doubles, written out: with -frounding-math the compiler would divide at run
+  // time. Their rounding changes r^3/6 and beyond by less than 2^-80 of e^r.
+  constexpr double kC3 = 0x1.5555555555555p-3, kC4 = 0x1.5555555555555p-5;
+  constexpr double kC5 = 0x1.1111111111111p-7, kC6 = 0x1.6c16c16c16c17p-10;
+  if (!(std::fabs(x) <= kFastRange)) return ExpAnywhere(x);
+  const long double kf = FRndint(x * k128ByLn2);
+  const std::int64_t k = WholeToInteger(kf);
+  const long double r = (x - kf * kLn2By128Hi) - kf * kLn2By128Lo;
+  const long double r2 = r * r;
+  const long double low = 0.5L + r * kC3;     // r^2 (1/2 + r/6)
+  const long double high = kC4 + r * kC5;     // r^4 (1/24 + r/120 + r^2/720)
+  const long double q = r + (r2 * low + (r2 * r2) * (high + r2 * kC6));
+  const TwoPartValue& t = kExp2Fractions[k & 127];
+  const long double v = t.hi + (t.lo + t.hi * q);
+  // 2^m as a double where it is one (|x| below about 709): one multiplication from a
+  // plain 8-byte word.
+  const std::int64_t m = k >> 7;
+  if (m >= -1022 && m <= 1023)
+    return v * std::bit_cast<double>(static_cast<std::uint64_t>(m + 1023) << 52);
+  return v * Pow2(m);
 }
 
 }  // namespace zw::x87
