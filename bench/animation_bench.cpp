@@ -17,6 +17,7 @@
 #include "animation/playback_frame.h"
 #include "animation/worker_pool.h"
 #include "engine/function_libraries.h"
+#include "platform/executable_directory.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/user_paths.h"
 

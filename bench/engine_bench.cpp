@@ -21,6 +21,7 @@
 #include "engine/evaluate.h"
 #include "engine/function_libraries.h"
 #include "engine/prepared_expression.h"
+#include "platform/executable_directory.h"
 
 namespace zw {
 namespace {

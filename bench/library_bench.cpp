@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/function_libraries.h"
+#include "platform/executable_directory.h"
 
 namespace zw {
 namespace {

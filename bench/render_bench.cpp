@@ -13,6 +13,7 @@
 
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
+#include "platform/executable_directory.h"
 #include "platform/qt/qt_canvas.h"
 #include "view/graph_view.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/color_choice.h"
+#include "widgets/color_choice.h"
 #include "document/project_document.h"
 #include "engine/function_libraries.h"
-#include "persistence/project_commands.h"
-#include "persistence/recovery_keeper.h"
+#include "project/project_commands.h"
+#include "project/recovery_keeper.h"
 #include "platform/qt/qt_message_service.h"
 #include "view/graph_view.h"
 

@@ -22,10 +22,10 @@
 
 #include "app/example_folder.h"
 #include "app/origin_menu_grid.h"
-#include "dialogs/elided_label.h"
-#include "dialogs/examine_expressions_dialog.h"
+#include "widgets/elided_label.h"
+#include "view/windows/examine_expressions_dialog.h"
+#include "project/project_commands.h"
 #include "persistence/example_projects.h"
-#include "persistence/project_commands.h"
 #include "view/view_description.h"
 
 namespace zw {

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 
 #include "app/main_window.h"
-#include "dialogs/functions_window.h"
-#include "dialogs/new_project_dialog.h"
+#include "functions/windows/functions_window.h"
+#include "project/windows/new_project_dialog.h"
 #include "platform/qt/german_file_details.h"
 
 namespace zw {

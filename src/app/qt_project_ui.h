@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "persistence/project_commands.h"
+#include "project/project_commands.h"
 #include "platform/message_service.h"
 #include "view/graph_view.h"
 

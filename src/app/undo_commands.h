@@ -9,8 +9,8 @@
 #include <string>
 
 #include "document/project_document.h"
-#include "persistence/project_commands.h"
-#include "persistence/undo_history.h"
+#include "project/project_commands.h"
+#include "project/undo_history.h"
 #include "view/graph_view.h"
 
 namespace zw {

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/executable_directory.h"
+
 namespace zw {
 namespace {
 
@@ -222,19 +224,6 @@ Real InvokeLibraryFunction(TFValue* args, bool* failed, LibraryFunction fn) noex
     // The library broke its contract; its value is undefined, and the program goes on.
     *reinterpret_cast<unsigned char*>(failed) = 1;
     return 0;
-  }
-}
-
-std::string ExecutableDirectory() {
-  std::vector<char> buffer(4096);
-  for (;;) {
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < buffer.size()) {
-      std::string path(buffer.data(), static_cast<std::size_t>(n));
-      return path.substr(0, path.rfind('/') + 1);
-    }
-    buffer.resize(buffer.size() * 2);
   }
 }
 

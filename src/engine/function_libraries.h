@@ -78,7 +78,4 @@ class FunctionLibraries {
   std::uint64_t generation_ = 0;
 };
 
-// Directory of the running executable (from /proc/self/exe), with a trailing '/'.
-std::string ExecutableDirectory();
-
 }  // namespace zw

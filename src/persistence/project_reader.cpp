@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "persistence/project_stream.h"
-#include "persistence/value_limits.h"
+#include "document/value_limits.h"
 
 namespace zw {
 namespace {

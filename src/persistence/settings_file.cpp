@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "document/numbers.h"
-#include "persistence/value_limits.h"
+#include "document/value_limits.h"
 #include "platform/ini_file.h"
 #include "platform/user_paths.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/function_libraries.h"
+#include "platform/executable_directory.h"
 #include "platform/private_folder.h"
 
 namespace zw {

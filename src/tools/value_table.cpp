@@ -198,23 +198,36 @@ ValueColumn ValueTable::Evaluate(const std::string& expression) const {
   ValueColumn column;
   column.Values.resize(xs.size());
   const auto undefined = std::make_unique<bool[]>(xs.size());
-  EvaluateBulk(Environment(), expression, doc_.Constants, xs.data(), xs.size(), 0, 0,
-               column.Values.data(), undefined.get());
+  EvaluateBulkWithinCallBound(Environment(), expression, doc_.Constants, xs.data(), xs.size(), 0,
+                              0, column.Values.data(), undefined.get());
   column.Undefined.assign(undefined.get(), undefined.get() + xs.size());
   return column;
 }
 
-ValueTableTexts ValueTable::CellTexts() const {
+std::optional<ValueTableTexts> CellTextsOf(const ValueTableContents& contents,
+                                           const EvalEnvironment& env,
+                                           const ConstantTable& constants,
+                                           const std::function<bool()>* stop) {
+  const std::vector<Real>& xs = contents.XValues;
+  std::vector<Real> values(xs.size());
+  const auto undefined = std::make_unique<bool[]>(xs.size());
   ValueTableTexts texts;
-  texts.reserve(ColumnCount());
-  for (const std::string& expression : doc_.ValueTable.Expressions) {
-    const ValueColumn column = Evaluate(expression);
+  texts.reserve(contents.Expressions.size());
+  for (const std::string& expression : contents.Expressions) {
+    // Terms cut off by the call bound leave their later cells undefined at once.
+    const std::size_t settled = EvaluateBulkWithinCallBound(
+        env, expression, constants, xs.data(), xs.size(), 0, 0, values.data(), undefined.get(), stop);
+    if (settled < xs.size()) return std::nullopt;
     std::vector<std::string>& cells = texts.emplace_back();
-    cells.reserve(column.Values.size());
-    for (std::size_t r = 0; r < column.Values.size(); ++r)
-      cells.push_back(column.Undefined[r] ? kUndefinedText : TableNumberText(column.Values[r]));
+    cells.reserve(xs.size());
+    for (std::size_t r = 0; r < xs.size(); ++r)
+      cells.push_back(undefined[r] ? kUndefinedText : TableNumberText(values[r]));
   }
   return texts;
+}
+
+ValueTableTexts ValueTable::CellTexts() const {
+  return *CellTextsOf(doc_.ValueTable, Environment(), doc_.Constants);
 }
 
 }  // namespace zw

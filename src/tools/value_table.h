@@ -3,6 +3,7 @@
 // the operations that add to it and take from it, and the texts of its cells. Plain C++:
 // the value-table window, the exports and zeichwerk-cli all work through it.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,13 @@ std::string TableNumberText(Real value);
 // texts ("nicht definiert") are shown as they are.
 std::string ShownTableText(const std::string& number);
 
+// The texts of every value cell of contents for the slots and constants given. With a stop,
+// asked between pieces of evaluations: nullopt once it said so.
+std::optional<ValueTableTexts> CellTextsOf(const ValueTableContents& contents,
+                                           const EvalEnvironment& env,
+                                           const ConstantTable& constants,
+                                           const std::function<bool()>* stop = nullptr);
+
 class ValueTable {
  public:
   ValueTable(ProjectDocument& doc, const FunctionLibraries* libraries);
@@ -78,6 +86,7 @@ class ValueTable {
   ValueColumn Evaluate(const std::string& expression) const;
   // The texts of every value cell ("nicht definiert" or the table number).
   ValueTableTexts CellTexts() const;
+  const ConstantTable& Constants() const { return doc_.Constants; }
 
   EvalEnvironment Environment() const;
 

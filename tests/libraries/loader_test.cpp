@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "library_test_support.h"
+#include "platform/executable_directory.h"
 
 // Compiled as C from header_c_check.c.
 extern "C" long double zw_c_header_check(void* args, bool* failed);

@@ -1,5 +1,5 @@
 // What the editing dialogs may store: regions that can be shown, lines at least a pixel apart.
-#include "persistence/dialog_limits.h"
+#include "view/dialog_limits.h"
 
 #include <gtest/gtest.h>
 

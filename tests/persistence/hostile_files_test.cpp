@@ -13,7 +13,7 @@
 
 #include "persistence/file_error.h"
 #include "persistence/project_file.h"
-#include "persistence/recovery_keeper.h"
+#include "project/recovery_keeper.h"
 #include "platform/system_error_text.h"
 #include "sample_documents.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/project_commands.h"
+#include "project/project_commands.h"
 #include "persistence/project_file.h"
 #include "sample_documents.h"
 

@@ -6,7 +6,7 @@
 
 #include "persistence/file_error.h"
 #include "persistence/project_file.h"
-#include "persistence/recovery_keeper.h"
+#include "project/recovery_keeper.h"
 #include "sample_documents.h"
 
 namespace zw {

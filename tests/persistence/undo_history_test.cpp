@@ -6,7 +6,7 @@
 #include <string>
 
 #include "persistence/project_file.h"
-#include "persistence/undo_history.h"
+#include "project/undo_history.h"
 
 namespace zw {
 namespace {

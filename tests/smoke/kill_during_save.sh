@@ -7,7 +7,7 @@ writer="$2"
 . "$(dirname "$0")/termination_helpers.sh"
 scratch
 
-"$writer" "$dir/big.plt" large 40 || fail "cannot write the large project"
+"$writer" "$dir/big.plt" large 24 || fail "cannot write the large project"
 "$writer" "$dir/old.plt" slow || fail "cannot write the small project"
 cp "$dir/old.plt" "$dir/target.plt"
 start=$(date +%s%N)

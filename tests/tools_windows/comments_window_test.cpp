@@ -1,6 +1,6 @@
 // The comments window and its editors: the tree, the text area, saving with its refusals,
 // deleting, the editors' indices and open flags, and unsaved editor text.
-#include "tools/comments_window.h"
+#include "tools/windows/comments_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "recording_messages.h"
-#include "tools/comment_editor.h"
+#include "tools/windows/comment_editor.h"
 
 namespace zw {
 namespace {

@@ -1,6 +1,6 @@
 // The derive-function dialog: the check box rule, deriving from the fields, picking points,
 // copying and storing the result as a function.
-#include "tools/derive_function_dialog.h"
+#include "tools/windows/derive_function_dialog.h"
 
 #include <gtest/gtest.h>
 

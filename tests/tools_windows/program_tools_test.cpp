@@ -13,14 +13,14 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "dialogs/functions_window.h"
+#include "functions/windows/functions_window.h"
 #include "persistence/project_file.h"
-#include "persistence/recovery_keeper.h"
+#include "project/recovery_keeper.h"
 #include "recording_messages.h"
 #include "temp_dir.h"
-#include "tools/comment_editor.h"
-#include "tools/comments_window.h"
-#include "tools/value_table_window.h"
+#include "tools/windows/comment_editor.h"
+#include "tools/windows/comments_window.h"
+#include "tools/windows/value_table_window.h"
 
 namespace zw {
 namespace {

@@ -1,5 +1,5 @@
 // The value table window and its export dialog, worked through their controls.
-#include "tools/value_table_window.h"
+#include "tools/windows/value_table_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +23,7 @@
 #include "platform/qt/printer.h"
 #include "recording_messages.h"
 #include "temp_dir.h"
-#include "tools/value_table_export_dialog.h"
+#include "tools/windows/value_table_export_dialog.h"
 
 namespace zw {
 namespace {
@@ -55,6 +56,38 @@ class ValueTableWindowTest : public ::testing::Test {
   RecordingMessages messages;
   TForm12 window{doc, nullptr, messages};
 };
+
+// A fill of some seconds (calls that bind constants are computed on every path, 2^14 per x)
+// goes on beside the window: the caption says so, input is handled at once, the cells
+// follow when it ends, and a new fill drops it.
+TEST_F(ValueTableWindowTest, ALongFillRunsBesideTheWindowAndANewFillDropsIt) {
+  window.show();
+  for (int s = 1; s <= 14; ++s) {
+    const std::string next(1, static_cast<char>('a' + s + 1));
+    doc.Functions[static_cast<std::size_t>(s)].Term = next + "(x,0,A)+" + next + "(x,0,A)";
+  }
+  doc.Functions[15].Term = "x";
+  std::vector<Real> xs(300);
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<Real>(i);
+  Table({"b(x)"}, xs);
+  ASSERT_EQ(window.windowTitle(), QStringLiteral("Wertetabelle – Werte werden berechnet …"));
+  EXPECT_EQ(Cell(3, 1), QString());
+  QElapsedTimer answered;
+  answered.start();
+  bool handled = false;
+  QTimer::singleShot(0, &window, [&handled] { handled = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&handled] { return handled; }, 1000));
+  EXPECT_LT(answered.elapsed(), 100);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window.windowTitle() == QStringLiteral("Wertetabelle"); },
+                              60000));
+  EXPECT_EQ(Cell(3, 1), QStringLiteral("49152"));  // 2^14 * 3
+
+  Table({"b(x)"}, xs);
+  ASSERT_NE(window.windowTitle(), QStringLiteral("Wertetabelle"));
+  Table({"x+1"}, {1, 2});
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Wertetabelle"));
+  EXPECT_EQ(Cell(1, 1), QStringLiteral("3"));
+}
 
 TEST_F(ValueTableWindowTest, AddingThroughTheFieldsShowsTheTableAndTheMessages) {
   window.show();

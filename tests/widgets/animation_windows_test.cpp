@@ -27,11 +27,11 @@
 #include "animation/windows/constant_values_window.h"
 #include "app/application.h"
 #include "app/main_window.h"
-#include "dialogs/functions_window.h"
+#include "functions/windows/functions_window.h"
 #include "recording_messages.h"
-#include "tools/comment_editor.h"
-#include "tools/comments_window.h"
-#include "tools/value_table_window.h"
+#include "tools/windows/comment_editor.h"
+#include "tools/windows/comments_window.h"
+#include "tools/windows/value_table_window.h"
 
 namespace zw {
 namespace {

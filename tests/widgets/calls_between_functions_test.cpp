@@ -17,11 +17,11 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/undo_commands.h"
-#include "dialogs/function_properties_dialog.h"
-#include "dialogs/functions_window.h"
+#include "functions/windows/function_properties_dialog.h"
+#include "functions/windows/functions_window.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
-#include "tools/value_table_window.h"
+#include "tools/windows/value_table_window.h"
 #include "view/graph_view.h"
 
 namespace zw {

@@ -20,7 +20,7 @@
 #include "document/numbers.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
-#include "tools/curve_examination_window.h"
+#include "tools/windows/curve_examination_window.h"
 #include "view/view_geometry.h"
 
 namespace zw {
@@ -173,6 +173,10 @@ TEST_F(CurveExaminationTest, RecomputesWhenTheTermAConstantOrTheRangeChanges) {
   doc_.Constants[0] = 4;
   doc_.Report({ChangeKind::Constant, 0});
   QTRY_COMPARE_WITH_TIMEOUT(ZeroTexts(), (std::vector<std::string>{"-2", "2"}), 10000);
+  // A constant the term does not use leaves the results alone.
+  doc_.Constants[1] = 5;
+  doc_.Report({ChangeKind::Constant, 1});
+  EXPECT_FALSE(window_.Computing());
 
   QLineEdit* from = Control<QLineEdit>("Edit_From");
   from->setText(QStringLiteral("0"));

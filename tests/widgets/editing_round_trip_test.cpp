@@ -14,16 +14,16 @@
 #include <memory>
 
 #include "dialog_test_support.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/colors_dialog.h"
-#include "dialogs/differences_dialog.h"
-#include "dialogs/divisions_dialog.h"
-#include "dialogs/function_properties_dialog.h"
-#include "dialogs/functions_window.h"
-#include "dialogs/lines_dialog.h"
-#include "dialogs/piecewise_dialog.h"
-#include "dialogs/points_dialog.h"
-#include "dialogs/region_dialog.h"
+#include "widgets/color_swatch.h"
+#include "view/windows/colors_dialog.h"
+#include "view/windows/differences_dialog.h"
+#include "view/windows/divisions_dialog.h"
+#include "functions/windows/function_properties_dialog.h"
+#include "functions/windows/functions_window.h"
+#include "view/windows/lines_dialog.h"
+#include "functions/windows/piecewise_dialog.h"
+#include "view/windows/points_dialog.h"
+#include "view/windows/region_dialog.h"
 
 namespace zw {
 namespace {

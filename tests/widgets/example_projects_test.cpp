@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "dialogs/piecewise_term.h"
+#include "functions/piecewise_term.h"
 #include "persistence/example_projects.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"

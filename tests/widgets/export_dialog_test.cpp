@@ -1,6 +1,6 @@
 // TForm9 "Schaubild exportieren": opening state, the quality field, the kept-ratio sizes
 // and their remembered pair, the refusals of OK, and files written in each format.
-#include "output/export_dialog.h"
+#include "output/windows/export_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include <deque>
 #include <optional>
 
-#include "dialogs/color_choice.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/function_properties_dialog.h"
-#include "dialogs/functions_window.h"
-#include "dialogs/piecewise_dialog.h"
+#include "widgets/color_choice.h"
+#include "widgets/color_swatch.h"
+#include "functions/windows/function_properties_dialog.h"
+#include "functions/windows/functions_window.h"
+#include "functions/windows/piecewise_dialog.h"
 #include "persistence/project_file.h"
 #include "platform/recording_canvas.h"
 #include "recording_messages.h"

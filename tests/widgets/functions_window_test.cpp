@@ -1,4 +1,4 @@
-#include "dialogs/functions_window.h"
+#include "functions/windows/functions_window.h"
 
 #include <gtest/gtest.h>
 

@@ -20,9 +20,9 @@
 #include "app/qt_project_ui.h"
 #include "persistence/settings_file.h"
 #include "platform/user_paths.h"
-#include "dialogs/examine_expressions_dialog.h"
+#include "view/windows/examine_expressions_dialog.h"
 #include "document/numbers.h"
-#include "dialogs/functions_window.h"
+#include "functions/windows/functions_window.h"
 #include "recording_messages.h"
 
 namespace zw {

@@ -1,4 +1,4 @@
-#include "dialogs/new_project_dialog.h"
+#include "project/windows/new_project_dialog.h"
 
 #include <gtest/gtest.h>
 

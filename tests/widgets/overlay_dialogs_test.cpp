@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "dialog_test_support.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/differences_dialog.h"
-#include "dialogs/lines_dialog.h"
-#include "dialogs/point_list.h"
-#include "dialogs/points_dialog.h"
+#include "widgets/color_swatch.h"
+#include "view/windows/differences_dialog.h"
+#include "view/windows/lines_dialog.h"
+#include "view/windows/point_list.h"
+#include "view/windows/points_dialog.h"
 #include "view/sample_source.h"
 
 namespace zw {

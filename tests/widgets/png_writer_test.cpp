@@ -1,6 +1,6 @@
 // The PNG encoder of the export reads back pixel for pixel, with a palette for a plot's few
 // colours and in full colour for more than 256.
-#include "output/png_writer.h"
+#include "output/qt/png_writer.h"
 
 #include <gtest/gtest.h>
 

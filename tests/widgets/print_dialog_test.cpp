@@ -1,7 +1,7 @@
 // TForm10 "Drucken": opening state, enabling rules, the unit-size rule and its refusals,
 // and pages printed into a PDF file and turned into pixels with pdftoppm (254 dpi: one
 // pixel is 0.1 mm of the sheet).
-#include "output/print_dialog.h"
+#include "output/windows/print_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -20,14 +20,14 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/undo_commands.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/function_properties_dialog.h"
-#include "dialogs/functions_window.h"
+#include "widgets/color_swatch.h"
+#include "functions/windows/function_properties_dialog.h"
+#include "functions/windows/functions_window.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
-#include "tools/comment_editor.h"
-#include "tools/comments_window.h"
-#include "tools/value_table_window.h"
+#include "tools/windows/comment_editor.h"
+#include "tools/windows/comments_window.h"
+#include "tools/windows/value_table_window.h"
 
 namespace zw {
 namespace {

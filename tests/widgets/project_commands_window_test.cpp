@@ -27,9 +27,9 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/qt_project_ui.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/functions_window.h"
-#include "dialogs/new_project_dialog.h"
+#include "widgets/color_swatch.h"
+#include "functions/windows/functions_window.h"
+#include "project/windows/new_project_dialog.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
 

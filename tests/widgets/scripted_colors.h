@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "dialogs/color_choice.h"
+#include "widgets/color_choice.h"
 
 namespace zw {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/function_libraries.h"
-#include "output/picture_file.h"
+#include "output/qt/picture_file.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/thin_line_raster.h"
 #include "view/graph_view.h"

@@ -16,10 +16,10 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/undo_commands.h"
-#include "dialogs/examine_expressions_dialog.h"
-#include "dialogs/functions_window.h"
+#include "view/windows/examine_expressions_dialog.h"
+#include "functions/windows/functions_window.h"
+#include "view/windows/region_dialog.h"
 #include "view/value_cache.h"
-#include "dialogs/region_dialog.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
 

@@ -9,11 +9,11 @@
 #include <QSpinBox>
 
 #include "dialog_test_support.h"
-#include "dialogs/color_swatch.h"
-#include "dialogs/colors_dialog.h"
-#include "dialogs/divisions_dialog.h"
-#include "dialogs/fineness_dialog.h"
-#include "dialogs/region_dialog.h"
+#include "widgets/color_swatch.h"
+#include "view/windows/colors_dialog.h"
+#include "view/windows/divisions_dialog.h"
+#include "view/windows/fineness_dialog.h"
+#include "view/windows/region_dialog.h"
 
 namespace zw {
 namespace {

@@ -15,11 +15,11 @@
 
 #include "animation/animation_list.h"
 #include "animation/animation_steps.h"
-#include "dialogs/dialog_buttons.h"
-#include "dialogs/field_leave_filter.h"
-#include "dialogs/stored_value_edit.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/field_leave_filter.h"
+#include "widgets/stored_value_edit.h"
 #include "document/numbers.h"
-#include "persistence/value_limits.h"
+#include "document/value_limits.h"
 #include "platform/message_service.h"
 #include "platform/qt/accessible_names.h"
 

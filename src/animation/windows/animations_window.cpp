@@ -20,7 +20,7 @@
 #include "animation/windows/animation_playback.h"
 #include "animation/windows/collection_dialog.h"
 #include "animation/windows/constant_values_window.h"
-#include "output/animation_gif.h"
+#include "output/qt/animation_gif.h"
 #include "persistence/file_error.h"
 #include "platform/qt/german_file_details.h"
 #include "platform/qt/accessible_names.h"

@@ -13,7 +13,7 @@ namespace zw {
 namespace {
 constexpr int kStartDelayMs = 100;  // lets the dialog appear before the work starts
 // Room a title bar takes beside the caption: the icon and the window buttons.
-constexpr int kCaptionAllowance = 140;
+constexpr int kCaptionAllowance = 180;
 }
 
 TForm23::TForm23(QWidget* parent) : QDialog(parent) {

@@ -22,7 +22,8 @@ constexpr const char* kCollectHelp =
     "usage: zeichwerk-cli collect IN.plt NAME OUT.(plt|gif)\n"
     "Collects the frames of the animation NAME (exact name) for the project's view and its\n"
     "drawing surface (WindowWidth x WindowHeight - 19) and saves the project with them, or\n"
-    "writes them as an animated GIF that loops (one frame per resolution tick).\n";
+    "writes them as an animated GIF that loops (one frame per resolution tick). Frames that\n"
+    "would need more than 2 GB are not collected (exit 2, the size named).\n";
 
 }  // namespace
 

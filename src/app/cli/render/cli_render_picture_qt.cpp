@@ -10,9 +10,9 @@
 #include "app/cli/cli_context.h"
 #include "app/cli/cli_render_picture.h"
 #include "engine/function_libraries.h"
-#include "output/animation_gif.h"
+#include "output/qt/animation_gif.h"
 #include "output/export_scale.h"
-#include "output/picture_file.h"
+#include "output/qt/picture_file.h"
 #include "persistence/file_error.h"
 
 namespace zw::cli {
