@@ -173,6 +173,10 @@ TEST_F(CurveExaminationTest, RecomputesWhenTheTermAConstantOrTheRangeChanges) {
   doc_.Constants[0] = 4;
   doc_.Report({ChangeKind::Constant, 0});
   QTRY_COMPARE_WITH_TIMEOUT(ZeroTexts(), (std::vector<std::string>{"-2", "2"}), 10000);
+  // A constant the term does not use leaves the results alone.
+  doc_.Constants[1] = 5;
+  doc_.Report({ChangeKind::Constant, 1});
+  EXPECT_FALSE(window_.Computing());
 
   QLineEdit* from = Control<QLineEdit>("Edit_From");
   from->setText(QStringLiteral("0"));

@@ -67,31 +67,23 @@ int RunEnd(const QRgb* line, int x, int width, QRgb colour) {
   return x;
 }
 
-// The image's colours, or false when it holds more than 256. A plot is long runs of one
-// colour, so the palette is looked up once per run.
-bool CollectPalette(const QImage& image, PaletteIndex& lookup, std::vector<QRgb>& palette) {
-  const int w = image.width(), h = image.height();
-  for (int y = 0; y < h; ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < w; x = RunEnd(line, x, w, line[x]))
-      if (lookup.Find(line[x], palette) < 0) return false;
+// One row as palette indices, adding new colours to the palette; false when the picture
+// holds more than 256. A plot is long runs of one colour, so each run is looked up once.
+bool IndexRow(const QRgb* line, int width, PaletteIndex& lookup, std::vector<QRgb>& palette,
+              std::uint8_t* row) {
+  for (int x = 0; x < width;) {
+    const int end = RunEnd(line, x, width, line[x]);
+    const int index = lookup.Find(line[x], palette);
+    if (index < 0) return false;
+    std::memset(row + x, index, static_cast<std::size_t>(end - x));
+    x = end;
   }
   return true;
 }
 
-// One row as palette indices (every colour is in the palette already).
-void IndexRow(const QRgb* line, int width, PaletteIndex& lookup, std::vector<QRgb>& palette,
-              png_byte* row) {
-  for (int x = 0; x < width;) {
-    const int end = RunEnd(line, x, width, line[x]);
-    std::memset(row + x, lookup.Find(line[x], palette), static_cast<std::size_t>(end - x));
-    x = end;
-  }
-}
-
-// libpng reports errors by longjmp: everything with a destructor lives outside this frame.
-bool WritePng(const QImage& image, std::vector<QRgb>* palette, PaletteIndex& lookup,
-              std::vector<png_byte>& row, QByteArray& out) {
+// The picture in 24-bit colour through libpng, which reports errors by longjmp: everything
+// with a destructor lives outside this frame.
+bool WriteColourPng(const QImage& image, std::vector<png_byte>& row, QByteArray& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -102,32 +94,20 @@ bool WritePng(const QImage& image, std::vector<QRgb>* palette, PaletteIndex& loo
   const int w = image.width(), h = image.height();
   png_set_write_fn(png, &out, WriteToArray, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[kMaxPaletteSize];
-  if (palette) {
-    for (std::size_t i = 0; i < palette->size(); ++i)
-      colours[i] = {static_cast<png_byte>(qRed((*palette)[i])),
-                    static_cast<png_byte>(qGreen((*palette)[i])),
-                    static_cast<png_byte>(qBlue((*palette)[i]))};
-    png_set_PLTE(png, info, colours, static_cast<int>(palette->size()));
-  }
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   // Runs of one colour are what a plot consists of: run-length matching finds them at a
-  // fraction of the time of the full search and loses little size.
+  // fraction of the time of the full search and loses little size; colour rows gain from
+  // their left neighbour.
   png_set_compression_strategy(png, Z_RLE);
-  // Palette indices gain nothing from row filters; colour rows from the left neighbour.
-  png_set_filter(png, 0, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+  png_set_filter(png, 0, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    if (palette) {
-      IndexRow(line, w, lookup, *palette, row.data());
-    } else {
-      for (int x = 0; x < w; ++x) {
-        row[3 * x] = static_cast<png_byte>(qRed(line[x]));
-        row[3 * x + 1] = static_cast<png_byte>(qGreen(line[x]));
-        row[3 * x + 2] = static_cast<png_byte>(qBlue(line[x]));
-      }
+    for (int x = 0; x < w; ++x) {
+      row[3 * x] = static_cast<png_byte>(qRed(line[x]));
+      row[3 * x + 1] = static_cast<png_byte>(qGreen(line[x]));
+      row[3 * x + 2] = static_cast<png_byte>(qBlue(line[x]));
     }
     png_write_row(png, row.data());
   }
@@ -161,25 +141,33 @@ struct CompressorFree {
   void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
-// The paletted picture as a PNG of its own making: every row filtered with "none", the whole
-// index data compressed in one zlib stream by libdeflate.
-bool WritePalettePng(const QImage& image, std::vector<QRgb>& palette, PaletteIndex& lookup,
-                     QByteArray& out) {
+enum class PaletteOutcome { Written, Failed, TooManyColours };
+
+// The picture as a paletted PNG of its own making, in one pass that collects the palette
+// and indexes the rows: every row filtered with "none", the whole index data compressed in
+// one zlib stream by libdeflate. Nothing is written when it holds more than 256 colours.
+PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
   const int w = image.width(), h = image.height();
   const std::size_t stride = static_cast<std::size_t>(w) + 1;
-  std::vector<std::uint8_t> raw(stride * static_cast<std::size_t>(h));
+  // Every byte is written below: no zero fill first.
+  const std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[stride * static_cast<std::size_t>(h)]);
+  const std::size_t rawSize = stride * static_cast<std::size_t>(h);
+  std::vector<QRgb> palette;
+  PaletteIndex lookup;
   for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = raw.data() + stride * static_cast<std::size_t>(y);
+    std::uint8_t* row = raw.get() + stride * static_cast<std::size_t>(y);
     row[0] = 0;  // filter type none
-    IndexRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), w, lookup, palette, row + 1);
+    if (!IndexRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), w, lookup, palette,
+                  row + 1))
+      return PaletteOutcome::TooManyColours;
   }
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
       libdeflate_alloc_compressor(kDeflateLevel));
-  if (!compressor) return false;
-  std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-  const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(),
+  if (!compressor) return PaletteOutcome::Failed;
+  std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), rawSize));
+  const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize,
                                                           packed.data(), packed.size());
-  if (packedSize == 0) return false;
+  if (packedSize == 0) return PaletteOutcome::Failed;
 
   static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
   out.append(kSignature, 8);
@@ -200,7 +188,7 @@ bool WritePalettePng(const QImage& image, std::vector<QRgb>& palette, PaletteInd
   AppendChunk(out, "PLTE", colours.data(), colours.size());
   AppendChunk(out, "IDAT", packed.data(), packedSize);
   AppendChunk(out, "IEND", nullptr, 0);
-  return true;
+  return PaletteOutcome::Written;
 }
 
 }  // namespace
@@ -211,11 +199,13 @@ bool EncodePng(const QImage& source, QByteArray& out) {
   const QImage image = source.format() == QImage::Format_RGB32
                            ? source
                            : source.convertToFormat(QImage::Format_RGB32);
-  std::vector<QRgb> palette;
-  PaletteIndex lookup;
-  if (CollectPalette(image, lookup, palette)) return WritePalettePng(image, palette, lookup, out);
+  switch (WritePalettePng(image, out)) {
+    case PaletteOutcome::Written: return true;
+    case PaletteOutcome::Failed: return false;
+    case PaletteOutcome::TooManyColours: break;
+  }
   std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * 3);
-  return WritePng(image, nullptr, lookup, row, out);
+  return WriteColourPng(image, row, out);
 }
 
 }  // namespace zw

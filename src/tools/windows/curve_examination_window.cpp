@@ -17,6 +17,7 @@
 
 #include "document/numbers.h"
 #include "engine/evaluate.h"
+#include "view/cache_invalidation.h"
 #include "view/graph_view.h"
 #include "view/point_order.h"
 #include "view/view_geometry.h"
@@ -147,8 +148,8 @@ CurveExaminationWindow::CurveExaminationWindow(ProjectDocument& doc, GraphView& 
       {.Stage = ChangeStage::Windows,
        .Kinds = {ChangeKind::Term, ChangeKind::Constant, ChangeKind::SlotProperties,
                  ChangeKind::Everything},
-       .Changed = {},
-       .StepClosed = [this](const ChangeStep& step) { DocumentChanged(step); },
+       .Changed = [this](const DocumentChange& change) { NoteChange(change); },
+       .StepClosed = [this](const ChangeStep&) { StepClosed(); },
        .Saved = {}});
 }
 
@@ -397,12 +398,37 @@ void CurveExaminationWindow::Button_AdoptClick() {
     messages_.Information("Alle diese Punkte sind bereits als Punkte vorhanden.", kCaption);
 }
 
-void CurveExaminationWindow::DocumentChanged(const ChangeStep& step) {
+void CurveExaminationWindow::NoteChange(const DocumentChange& change) {
   if (!isVisible()) return;
-  if (step.Kinds.Any({ChangeKind::Term, ChangeKind::SlotProperties, ChangeKind::Everything}))
-    FillFunctionChoices();
-  if (step.Kinds.Has(ChangeKind::Everything)) UseVisibleRange();
-  Recompute();
+  SlotSet examined;
+  if (const std::optional<int> slot = ChosenSlot()) examined.set(static_cast<std::size_t>(*slot));
+  if (const std::optional<int> other = ChosenOther()) examined.set(static_cast<std::size_t>(*other));
+  switch (change.Kind) {
+    case ChangeKind::Term:
+      choicesStale_ = true;
+      resultsStale_ = resultsStale_ || (SlotsAffectedByTerm(doc_, change.Index) & examined).any();
+      break;
+    case ChangeKind::Constant:
+      resultsStale_ = resultsStale_ || (SlotsAffectedByConstant(doc_, change.Index) & examined).any();
+      break;
+    case ChangeKind::SlotProperties:
+      resultsStale_ = resultsStale_ || (change.Index >= 0 && change.Index < kSlotCount &&
+                                        examined.test(static_cast<std::size_t>(change.Index)));
+      break;
+    default:
+      // A project loaded or an undo: the range typed stays, the rest may have changed.
+      choicesStale_ = resultsStale_ = true;
+  }
+}
+
+void CurveExaminationWindow::StepClosed() {
+  if (isVisible()) {
+    const std::optional<int> slot = ChosenSlot(), other = ChosenOther();
+    if (choicesStale_) FillFunctionChoices();
+    // A term emptied or a new project can leave other functions chosen.
+    if (resultsStale_ || ChosenSlot() != slot || ChosenOther() != other) Recompute();
+  }
+  resultsStale_ = choicesStale_ = false;
 }
 
 void CurveExaminationWindow::keyPressEvent(QKeyEvent* event) {

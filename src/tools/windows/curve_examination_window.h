@@ -73,7 +73,10 @@ class CurveExaminationWindow : public QWidget {
   void ShowMarks();
   std::optional<int> ChosenSlot() const;
   std::optional<int> ChosenOther() const;
-  void DocumentChanged(const ChangeStep& step);
+  // A change of the document: whether it touches the graphs examined is noted here, and the
+  // results follow when the user action is over.
+  void NoteChange(const DocumentChange& change);
+  void StepClosed();
 
   ProjectDocument& doc_;
   GraphView& view_;
@@ -98,6 +101,8 @@ class CurveExaminationWindow : public QWidget {
   std::vector<ExaminationRow> rows_;
   ChangeSubscription changes_;
   bool filling_ = false;
+  bool resultsStale_ = false;   // a term, constant or family the examined graphs use changed
+  bool choicesStale_ = false;   // a term changed: the function lists show the terms
 };
 
 }  // namespace zw
