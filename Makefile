@@ -34,7 +34,7 @@ run: build
 test: build check-layers fuzz
 	cd build && ctest --output-on-failure -j $(JOBS)
 
-# The plain C++ core includes no Qt header and no header of a layer above it.
+# Every file of src/ includes only what its place allows (cmake/check_layers.cmake).
 check-layers: build
 	cmake --build build --target check-layers
 
