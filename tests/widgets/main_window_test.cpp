@@ -77,14 +77,14 @@ TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
   EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "Ani&mation", "&?"}));
 }
 
-// b(x) = x, reached through 2^14 paths whose random numbers (times 0) cannot be kept: a
-// redraw of some seconds.
+// b(x) = x, reached through 2^15 paths whose random numbers (times 0) cannot be kept: a
+// redraw of a second or more.
 void SetHeavyTerms(ProjectDocument& doc) {
-  for (int s = 1; s <= 14; ++s) {
+  for (int s = 1; s <= 15; ++s) {
     const std::string next(1, static_cast<char>('a' + s + 1));
     doc.Functions[static_cast<std::size_t>(s)].Term = next + "(x)+" + next + "(x)";
   }
-  doc.Functions[15].Term = "x/16384+0*Ran(2)";
+  doc.Functions[16].Term = "x/32768+0*Ran(2)";
 }
 
 // A long redraw runs beside the event loop: the last complete picture stays, the status bar
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, ALongRedrawLeavesTheWindowAnsweringAndIsDroppedByANewChan
   SetTerm(0, "b(x)");
   doc_.Report({ChangeKind::Term, 0});
   ASSERT_TRUE(form1_.RedrawUnderWay());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !form1_.RedrawUnderWay(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form1_.RedrawUnderWay(); }, 120000));
   EXPECT_NE(form1_.Surface()->BackBuffer().pixel(onGraph), background);
   EXPECT_FALSE(form1_.StatusNotice()->isVisible());
 }
