@@ -360,20 +360,31 @@ TEST_F(MainWindowTest, NavigationKeysReachTheViewThroughTheWindow) {
   EXPECT_FALSE(form1_.FormKeyDown(Qt::Key_Left, Qt::ControlModifier));
 }
 
-TEST_F(MainWindowTest, PoleOptionIsKeptInTheSettingsFileAndNotInTheProject) {
-  QAction* item = Action(QStringLiteral("MenuItem_BreakAtPoles"));
-  ASSERT_NE(item, nullptr);
-  EXPECT_FALSE(item->isChecked());
-  doc_.Modified = false;
-  item->trigger();
-  EXPECT_TRUE(doc_.View.BreakAtPoles);
-  EXPECT_FALSE(doc_.Modified);
+TEST_F(MainWindowTest, ProgramOptionsAreKeptInTheSettingsFileAndNotInTheProject) {
+  struct Option {
+    const char* item;
+    bool ViewSettings::*field;
+  };
+  const Option options[] = {{"MenuItem_BreakAtPoles", &ViewSettings::BreakAtPoles},
+                            {"MenuItem_PreviewWhileTyping", &ViewSettings::PreviewWhileTyping}};
+  for (const Option& option : options) {
+    QAction* item = Action(QString::fromUtf8(option.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked()) << option.item;
+    doc_.Modified = false;
+    item->trigger();
+    EXPECT_TRUE(doc_.View.*option.field) << option.item;
+    EXPECT_FALSE(doc_.Modified) << option.item;
+    ProjectDocument fresh;
+    LoadSettings(fresh, false, SettingsFilePath());
+    EXPECT_TRUE(fresh.View.*option.field) << option.item;
+  }
+  // Each is written alone: switching one keeps the other.
+  Action(QStringLiteral("MenuItem_BreakAtPoles"))->trigger();
   ProjectDocument fresh;
   LoadSettings(fresh, false, SettingsFilePath());
-  EXPECT_TRUE(fresh.View.BreakAtPoles);
-  item->trigger();
-  LoadSettings(fresh, false, SettingsFilePath());
   EXPECT_FALSE(fresh.View.BreakAtPoles);
+  EXPECT_TRUE(fresh.View.PreviewWhileTyping);
 }
 
 TEST_F(MainWindowTest, CloseQueryDecidesWhetherTheWindowCloses) {
