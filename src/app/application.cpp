@@ -190,7 +190,9 @@ ZeichwerkApplication::ZeichwerkApplication(MessageService* messages, std::string
   };
   form1_->LoadSettings = [this](bool withPosition) { settingsCommands_->Load(withPosition); };
   form1_->SaveSettings = [this] { settingsCommands_->Save(); };
-  form1_->KeepBreakAtPoles = [this](bool on) { settingsCommands_->SaveBreakAtPoles(on); };
+  form1_->KeepOption = [this](ProgramOption option, bool on) {
+    settingsCommands_->SaveOption(option, on);
+  };
 
   undo_ = new UndoCommands(doc_, *view_, *commands_, settingsPath_, form1_.get());
   undo_->Changed = [this] {

@@ -239,6 +239,11 @@ void TForm1::BuildMenus() {
   breakAtPoles_->setObjectName(QStringLiteral("MenuItem_BreakAtPoles"));
   breakAtPoles_->setCheckable(true);
   connect(breakAtPoles_, &QAction::triggered, this, &TForm1::MenuItem_BreakAtPolesClick);
+  previewWhileTyping_ = viewMenu->addAction(QStringLiteral("Graph beim Tippen zeichnen"));
+  previewWhileTyping_->setObjectName(QStringLiteral("MenuItem_PreviewWhileTyping"));
+  previewWhileTyping_->setCheckable(true);
+  connect(previewWhileTyping_, &QAction::triggered, this,
+          &TForm1::MenuItem_PreviewWhileTypingClick);
   ShowViewSwitches();
   axes->addSeparator();
   AddHookItem(axes, "Unterteilung...", "MenuItem_Divisions", {}, OpenDivisions);
@@ -399,13 +404,20 @@ void TForm1::ShowViewSwitches() {
   const bool states[] = {v.ShowXAxis, v.ShowYAxis, v.AxisLabeling, v.ShowGrid};
   for (int i = 0; i < 4; ++i) viewSwitches_[i]->setChecked(states[i]);
   breakAtPoles_->setChecked(v.BreakAtPoles);
+  previewWhileTyping_->setChecked(v.PreviewWhileTyping);
 }
 
 // A program option, not part of the project: kept in the settings file, nothing marked.
 void TForm1::MenuItem_BreakAtPolesClick() {
   doc_.View.BreakAtPoles = breakAtPoles_->isChecked();
-  if (KeepBreakAtPoles) KeepBreakAtPoles(doc_.View.BreakAtPoles);
+  if (KeepOption) KeepOption(ProgramOption::BreakAtPoles, doc_.View.BreakAtPoles);
   doc_.Report({ChangeKind::PoleBreaks});
+}
+
+// Also a program option: the functions window reads it at each keystroke.
+void TForm1::MenuItem_PreviewWhileTypingClick() {
+  doc_.View.PreviewWhileTyping = previewWhileTyping_->isChecked();
+  if (KeepOption) KeepOption(ProgramOption::PreviewWhileTyping, doc_.View.PreviewWhileTyping);
 }
 
 void TForm1::StopSampling() {
@@ -442,9 +454,12 @@ void TForm1::SamplingEnded(BackgroundSampling* sampling) {
 
 void TForm1::DrawGraph() {
   if (destroying_) return;
-  StopSampling();  // a new picture supersedes the one under way
+  // A new picture supersedes the one under way; it is likely as slow (a drag over a heavy
+  // picture), so it waits for less before it goes to the background too.
+  const bool superseding = sampling_ != nullptr;
+  StopSampling();
   const bool fromTaken = std::exchange(drawTakenSamples_, false);
-  if (!fromTaken && !view_.Prefetch(redrawBudget_)) {
+  if (!fromTaken && !view_.Prefetch(superseding ? redrawBudget_ / 5 : redrawBudget_)) {
     SampleInBackground();
     return;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/project_document.h"
+#include "persistence/settings_file.h"
 #include "platform/qt/drawing_surface.h"
 #include "platform/message_service.h"
 #include "view/graph_view.h"
@@ -45,7 +46,8 @@ class TForm1 : public QMainWindow {
   std::function<void(bool withPosition)> LoadSettings;  // first show: Settings.ini
   std::function<bool()> SavePrompt;                     // close query; true lets it close
   std::function<void()> SaveSettings;  // "Aktuelle Ansicht als Standardeinstellung speichern"
-  std::function<void(bool)> KeepBreakAtPoles;  // the option of not joining across poles
+  // Keeps a program option of "&Ansicht" in the settings file when it is switched.
+  std::function<void(ProgramOption, bool)> KeepOption;
   std::function<void()> UndoRequested;         // "Rückgängig" (Ctrl+Z)
   std::function<void()> RedoRequested;         // "Wiederholen" (Ctrl+Y, Ctrl+Shift+Z)
   // The two items at the top of "&Bearbeiten", with the names of their steps.
@@ -111,6 +113,7 @@ class TForm1 : public QMainWindow {
   void MenuItem_SaveAsClick();
   void MenuItem_SaveSettingsClick();
   void MenuItem_BreakAtPolesClick();
+  void MenuItem_PreviewWhileTypingClick();
   // Files dropped on the window, in the order the system lists them (empty for a non-file).
   void FormDropFiles(const std::vector<std::string>& paths);
   // The Ctrl key hook: confines the pointer and follows the graph while Ctrl is held.
@@ -158,6 +161,7 @@ class TForm1 : public QMainWindow {
   bool NavigationKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
   std::array<QAction*, 4> viewSwitches_{};
   QAction* breakAtPoles_ = nullptr;
+  QAction* previewWhileTyping_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   TForm13* examineExpressions_ = nullptr;

@@ -47,9 +47,9 @@ void SettingsCommands::Save() {
   messages_.Information(kSettingsSavedText, kSettingsSavedCaption);
 }
 
-void SettingsCommands::SaveBreakAtPoles(bool on) {
+void SettingsCommands::SaveOption(ProgramOption option, bool on) {
   try {
-    zw::SaveBreakAtPoles(on, settingsPath_);
+    SaveProgramOption(option, on, settingsPath_);
   } catch (const FileError& error) {
     ui_.ShowError(error.what());
   }

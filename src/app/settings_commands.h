@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/project_document.h"
+#include "persistence/settings_file.h"
 #include "platform/message_service.h"
 #include "view/graph_view.h"
 
@@ -21,8 +22,8 @@ class SettingsCommands {
   void Load(bool withPosition);
   // Writes the current display settings and confirms; a write error is shown instead.
   void Save();
-  // Keeps the option of not joining graphs across poles and jumps; a write error is shown.
-  void SaveBreakAtPoles(bool on);
+  // Keeps one of the program's options; a write error is shown.
+  void SaveOption(ProgramOption option, bool on);
 
  private:
   ProjectDocument& doc_;

@@ -38,6 +38,9 @@ struct ViewSettings {
   // Graphs are not joined across poles and jumps. A program option kept in Settings.ini
   // (section "Zeichwerk", key "BreakAtPoles"); project files do not store it.
   bool BreakAtPoles = false;
+  // A term row being typed draws a preview of its text; kept like BreakAtPoles (key
+  // "PreviewWhileTyping").
+  bool PreviewWhileTyping = false;
   std::int32_t WindowLeft = 0;
   std::int32_t WindowTop = 0;
   std::int32_t WindowWidth = 600;

@@ -19,6 +19,7 @@ constexpr const char* kVerticalLines = "Vertical Lines";
 constexpr const char* kAxial = "Axial";
 constexpr const char* kOptions = "Zeichwerk";  // program options beyond the default view
 constexpr const char* kBreakAtPoles = "BreakAtPoles";
+constexpr const char* kPreviewWhileTyping = "PreviewWhileTyping";
 
 constexpr int kDefaultWindowSize = 600;
 constexpr int kDefaultDivisions = 25;
@@ -163,6 +164,7 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
   v.AxisLabeling = ini.ReadBool(kAxial, "AxisLabeling", true);
   v.ShowGrid = ini.ReadBool(kAxial, "ShowGrid", false);
   v.BreakAtPoles = ini.ReadBool(kOptions, kBreakAtPoles, false);
+  v.PreviewWhileTyping = ini.ReadBool(kOptions, kPreviewWhileTyping, false);
   // Reported once everything is read: the caches go, and the picture shows the whole of it.
   if (centred) doc.Report({ChangeKind::ViewPlaced});
   return centred;
@@ -202,12 +204,14 @@ void SaveSettings(ProjectDocument& doc, const std::string& settingsPath) {
   out.Bool(kAxial, "AxisLabeling", v.AxisLabeling);
   out.Bool(kAxial, "ShowGrid", v.ShowGrid);
   out.Bool(kOptions, kBreakAtPoles, v.BreakAtPoles);
+  out.Bool(kOptions, kPreviewWhileTyping, v.PreviewWhileTyping);
   out.Commit();
 }
 
-void SaveBreakAtPoles(bool on, const std::string& settingsPath) {
+void SaveProgramOption(ProgramOption option, bool on, const std::string& settingsPath) {
   SettingsWriter out(settingsPath);
-  out.Bool(kOptions, kBreakAtPoles, on);
+  out.Bool(kOptions, option == ProgramOption::BreakAtPoles ? kBreakAtPoles : kPreviewWhileTyping,
+           on);
   out.Commit();
 }
 

@@ -32,9 +32,12 @@ bool LoadSettings(ProjectDocument& doc, bool withPosition, const std::string& se
 // cannot be written; it then stays as it was.
 void SaveSettings(ProjectDocument& doc, const std::string& settingsPath);
 
-// Writes the option "graphs not joined across poles and jumps" alone (the menu item keeps
-// it at once). Throws FileError as SaveSettings does.
-void SaveBreakAtPoles(bool on, const std::string& settingsPath);
+// The program's own switches of the "&Ansicht" menu: graphs not joined across poles and
+// jumps, and the preview of a term being typed.
+enum class ProgramOption { BreakAtPoles, PreviewWhileTyping };
+// Writes one such option alone (its menu item keeps it at once). Throws FileError as
+// SaveSettings does.
+void SaveProgramOption(ProgramOption option, bool on, const std::string& settingsPath);
 
 // The texts of the confirmation that follows a successful SaveSettings.
 inline constexpr const char* kSettingsSavedCaption = "Einstellungen gespeichert";

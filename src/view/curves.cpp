@@ -494,19 +494,29 @@ PictureWork DrawGraphs(const CurveContext& ctx) {
   const FamilyPlan plan = PlanFamilies(*ctx.doc, static_cast<std::int64_t>(columns.size()));
   GraphScratch scratch;
   for (int s = 0; s < kSlotCount; ++s) {
-    const FunctionSlot& slot = ctx.doc->Functions[s];
+    const bool previewed =
+        ctx.preview != nullptr && ctx.preview->Slot == s && ctx.caches != nullptr;
+    FunctionSlot typed;
+    if (previewed) {
+      // As the text would show once taken: an empty row switches on with its first term.
+      typed = ctx.doc->Functions[s];
+      typed.Enabled = !ctx.preview->Text.empty() && (typed.Enabled || typed.Term.empty());
+      typed.Term = ctx.preview->Text;
+    }
+    const FunctionSlot& slot = previewed ? typed : ctx.doc->Functions[s];
+    CacheSet* caches = previewed ? ctx.preview->Caches : ctx.caches;
     if (!slot.Enabled) continue;
-    const CallBoundWatch watch(ctx.caches, s);
+    const CallBoundWatch watch(caches, s);
     ctx.pen->Set(*ctx.canvas, slot.Color, slot.Width, GraphPenStyle(slot.PenStyle));
     if (!slot.Family.Active) {
-      DrawOneGraph(ctx, slot, 0, 0, ctx.caches != nullptr ? &ctx.caches->Graph(s) : nullptr,
-                   columns, scratch);
+      DrawOneGraph(ctx, slot, 0, 0, caches != nullptr ? &caches->Graph(s) : nullptr, columns,
+                   scratch);
       continue;
     }
     const std::size_t members = static_cast<std::size_t>(plan.Members[static_cast<std::size_t>(s)]);
     Real u = slot.Family.From;
     for (std::size_t j = 0; j < members; ++j, u += slot.Family.Increment) {
-      ValueCache* cache = ctx.caches != nullptr ? &ctx.caches->FamilyMember(s, j) : nullptr;
+      ValueCache* cache = caches != nullptr ? &caches->FamilyMember(s, j) : nullptr;
       DrawOneGraph(ctx, slot, slot.Family.Parameter, u, cache, columns, scratch);
     }
   }

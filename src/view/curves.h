@@ -2,6 +2,7 @@
 // The renderer's curve steps: difference fills and the graphs of the enabled slots.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "document/project_document.h"
 #include "engine/evaluate.h"
@@ -24,6 +25,7 @@ struct CurveContext {
   Real sampleCount = 0;            // n = Width * (Intricacy / 100)
   std::int64_t clampExtra = 0;     // PrinterOffsetY in PrinterMode, else 0
   bool breakAtPoles = false;       // graphs are not joined across poles and jumps
+  const GraphPreview* preview = nullptr;
   RenderControl* control = nullptr;  // taking samples that may be stopped
 };
 

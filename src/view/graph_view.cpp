@@ -77,8 +77,33 @@ void GraphView::DrawGraph(Canvas& canvas) {
   const ViewSettings& view = doc_.View;
   canvas.SetBrush(view.BackgroundColor, BrushStyle::Solid);
   canvas.FillRect(0, 0, surface_.Width, surface_.Height);
-  lastPicture_ = PlotRenderer(canvas, ScreenRequest(), doc_, env_, &caches_, &counter_);
+  RenderRequest request = ScreenRequest();
+  if (preview_.Slot >= 0) {
+    // Cold at every draw: the text changes with each keystroke, and the view may have moved.
+    previewCaches_.SetLength(caches_.Length());
+    previewCaches_.ClearSlot(preview_.Slot);
+    request.Preview = preview_;
+  }
+  lastPicture_ = PlotRenderer(canvas, request, doc_, env_, &caches_, &counter_);
   DrawTemporaryMarks(canvas, view, surface_, temporaryMarks_);
+}
+
+void GraphView::SetPreview(int slot, std::string text) {
+  if (slot < 0 || slot >= kSlotCount) return;
+  preview_ = GraphPreview{slot, std::move(text), &previewCaches_};
+  Redraw();
+}
+
+bool GraphView::ClearPreview(bool redraw) {
+  if (preview_.Slot < 0) return false;
+  preview_ = GraphPreview{};
+  previewCaches_ = CacheSet();
+  if (redraw) Redraw();
+  return true;
+}
+
+SampledGraph GraphView::PreviewSampled() const {
+  return preview_.Slot < 0 ? SampledGraph::NotSampled : previewCaches_.Sampled(preview_.Slot);
 }
 
 void GraphView::SetTemporaryMarks(std::vector<WorldPoint> marks) {

@@ -161,6 +161,17 @@ class GraphView {
   // The world point to the centre of the surface: a move of the view, marked and redrawn.
   void CentreOn(Real x, Real y);
 
+  // --- the preview of a term being typed
+  // From now on the slot's graph is drawn from text, as it would show once taken, its
+  // samples taken afresh at each draw in caches of their own (an empty text draws none).
+  // The document, the term and its caches stay as they are. Redrawn.
+  void SetPreview(int slot, std::string text);
+  // Back to the term; redrawn when redraw and a preview was shown. Whether one was shown.
+  bool ClearPreview(bool redraw);
+  int PreviewSlot() const { return preview_.Slot; }
+  // What the last draw of the preview found (NotSampled without a preview).
+  SampledGraph PreviewSampled() const;
+
   // --- cache invalidation after edits (no marking, no redraw)
   // The slot's term was committed: clears it and every slot whose row text calls it.
   void TermCommitted(int slot);
@@ -186,6 +197,8 @@ class GraphView {
   CacheSet caches_;
   SampleCounter counter_;
   PictureWork lastPicture_;
+  GraphPreview preview_;
+  CacheSet previewCaches_;
   std::string fontName_ = "Sans";
   std::int32_t fontHeight_ = 13;
   bool dragging_ = false;

@@ -164,6 +164,7 @@ CurveContext ContextOf(const RenderRequest& request, const ProjectDocument& doc,
   ctx.sampleCount = SampleCountOf(request);
   ctx.clampExtra = request.PrinterMode ? request.PrinterOffsetY : 0;
   ctx.breakAtPoles = doc.View.BreakAtPoles;
+  ctx.preview = &request.Preview;
   return ctx;
 }
 

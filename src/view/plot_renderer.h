@@ -23,6 +23,14 @@ struct RenderControl {
   std::atomic<std::int64_t> GraphsTotal{0};  // of this many, known once the work starts
 };
 
+// One slot's graph drawn from another text than its term (what is being typed), its samples
+// kept in caches of their own so that the term's caches stay as they are.
+struct GraphPreview {
+  int Slot = -1;  // -1: none
+  std::string Text;
+  CacheSet* Caches = nullptr;  // only a run with caches draws the preview
+};
+
 struct RenderRequest {
   std::int32_t Width = 0;   // canvas size in canvas units
   std::int32_t Height = 0;
@@ -39,6 +47,8 @@ struct RenderRequest {
   // Font of the main window: name, and the height used for text outside PrinterMode.
   std::string FontName = "Sans";
   std::int32_t FontHeight = 13;
+  // The screen's preview of a term being typed; none by default.
+  GraphPreview Preview{};
 };
 
 // Takes into caches every sample that PlotRenderer with these caches will read for graphs,

@@ -2,6 +2,9 @@
 // module), families, intersections, the default range and the refusals.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,13 +25,16 @@ class CliAnalyse : public ::testing::Test {
     doc.Functions[2].Family = {true, 'p', 1, 2, 1};
     SaveProject(project_, doc);
   }
-  void TearDown() override { std::remove(project_.c_str()); }
+  void TearDown() override {
+    std::remove(project_.c_str());
+    rmdir(folder_.c_str());
+  }
 
   // The answer of a Python expression over the JSON the command printed (as `d`).
   std::string Read(const std::vector<std::string>& args, const std::string& expression) {
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const std::string json = Scratch(".json"), script = Scratch(".py");
+    const std::string json = Scratch("out.json"), script = Scratch("read.py");
     std::ofstream(json) << r.out;
     std::ofstream(script) << "import json\nd = json.load(open('" << json << "'))\nprint(" << expression
                           << ")\n";
@@ -44,12 +50,14 @@ class CliAnalyse : public ::testing::Test {
     return answer;
   }
 
-  // Files of their own per test: CTest runs the tests at the same time.
-  static std::string Scratch(const char* extension) {
-    return testing::TempDir() + "zw_analyse_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name() + extension;
+  // A folder of its own per test: several suites run at the same time.
+  static std::string NewFolder() {
+    std::string name = testing::TempDir() + "zw_analyse_XXXXXX";
+    return mkdtemp(name.data()) != nullptr ? name : testing::TempDir();
   }
-  const std::string project_ = Scratch(".plt");
+  std::string Scratch(const char* name) const { return folder_ + "/" + name; }
+  const std::string folder_ = NewFolder();
+  const std::string project_ = Scratch("p.plt");
 };
 
 TEST_F(CliAnalyse, PrintsEveryResultAsTextAndRawBytes) {
@@ -95,7 +103,7 @@ TEST_F(CliAnalyse, RefusesBadUsageAndUnreadableFiles) {
       {{"analyse", project_, "a", "--from", "1/0"}, 2},
       {{"analyse", project_, "a", "--to", "10^5000"}, 2},
       {{"analyse", project_, "a", "--bogus"}, 2},
-      {{"analyse", testing::TempDir() + "zw_analyse_missing.plt", "a"}, 1},
+      {{"analyse", Scratch("missing.plt"), "a"}, 1},
   };
   for (const Case& c : cases) {
     const CliResult r = RunCli(c.args);

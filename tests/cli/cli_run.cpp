@@ -15,9 +15,8 @@ extern char** environ;
 
 namespace zw::clitest {
 
-namespace {
-
-// One scratch directory per test process: the empty homes and the stream files.
+// One scratch directory per test process: the empty homes, the stream files and the tests'
+// own files, so that runs of the suite in several build trees at once do not meet.
 const std::string& ScratchDirectory() {
   static const std::string dir = [] {
     char name[] = "/tmp/zw-cli-test-XXXXXX";
@@ -28,6 +27,8 @@ const std::string& ScratchDirectory() {
   }();
   return dir;
 }
+
+namespace {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -14,6 +14,9 @@ struct CliResult {
 // XDG_CONFIG_HOME and XDG_DATA_HOME point to an empty temporary directory.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "");
 
+// A directory of this test process alone, for the files a test writes.
+const std::string& ScratchDirectory();
+
 // The data home RunCli hands the program: a MyFunctions.so in its zeichwerk/ is loaded.
 std::string DataHome();
 

@@ -86,7 +86,7 @@ std::string WriteProject() {
   doc.Functions[6].Term = doc.Functions[6].EntryText = "k*x";
   doc.Functions[6].Family = FunctionFamily{true, 'k', 1, 3, 1};
   doc.Constants[0] = 1;
-  const std::string path = testing::TempDir() + "zw_cli_context.plt";
+  const std::string path = ScratchDirectory() + "/zw_cli_context.plt";
   SaveProject(path, doc);
   return path;
 }
@@ -100,9 +100,9 @@ TEST(CliEval, ProjectLoadsFirstAndOptionsApplyOnTop) {
       {{"eval", "--project", project, "--function", "f=x", "f(2)"}, "2\n"},
   });
 
-  const std::string garbage = testing::TempDir() + "zw_cli_garbage.plt";
+  const std::string garbage = ScratchDirectory() + "/zw_cli_garbage.plt";
   std::ofstream(garbage, std::ios::binary) << "not a project";
-  for (const std::string& path : {garbage, testing::TempDir() + "zw_cli_missing.plt"}) {
+  for (const std::string& path : {garbage, ScratchDirectory() + "/zw_cli_missing.plt"}) {
     const CliResult r = RunCli({"eval", "--project", path, "1"});
     EXPECT_EQ(r.exitCode, 1) << path;
     EXPECT_EQ(r.out, "") << path;

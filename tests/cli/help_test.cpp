@@ -43,7 +43,7 @@ TEST(CliHelp, ListsTheCommandsAndEachCommandsUsage) {
 }
 
 TEST(CliHelp, FailuresNameTheirCommandAndTheReasonInGerman) {
-  const std::string dir = testing::TempDir() + "zw_cli_failures";
+  const std::string dir = ScratchDirectory() + "/failures";
   std::filesystem::create_directories(dir);
   const std::string project = dir + "/p.plt";
   SaveProject(project, ProjectDocument{});

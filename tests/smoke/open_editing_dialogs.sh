@@ -37,8 +37,8 @@ while IFS='|' read -r caption keys close; do
 done <<'LIST'
 Bereich festlegen|alt+a b|alt+b
 Achsenunterteilung|alt+a Down Right Down Down Down Return|alt+b
-Farbeinstellungen|alt+a Down Down Down Down Return|alt+b
-Feinheit|alt+a Down Down Down Down Down Return|alt+b
+Farbeinstellungen|alt+a Down Down Down Down Down Return|alt+b
+Feinheit|alt+a Down Down Down Down Down Down Return|alt+b
 Horizontale und vertikale Geraden|alt+b Down Down Return|Escape
 Funktionsdifferenzen|alt+b Down Down Down Return|alt+b
 Punkte|alt+b Down Down Down Down Down Return|Escape

@@ -77,14 +77,14 @@ TEST_F(MainWindowTest, StartsWithSurfaceStatusBarAndFunctionsWindow) {
   EXPECT_EQ(menus, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "Ani&mation", "&?"}));
 }
 
-// b(x) = x, reached through 2^14 paths whose random numbers (times 0) cannot be kept: a
-// redraw of some seconds.
+// b(x) = x, reached through 2^15 paths whose random numbers (times 0) cannot be kept: a
+// redraw of a second or more.
 void SetHeavyTerms(ProjectDocument& doc) {
-  for (int s = 1; s <= 14; ++s) {
+  for (int s = 1; s <= 15; ++s) {
     const std::string next(1, static_cast<char>('a' + s + 1));
     doc.Functions[static_cast<std::size_t>(s)].Term = next + "(x)+" + next + "(x)";
   }
-  doc.Functions[15].Term = "x/16384+0*Ran(2)";
+  doc.Functions[16].Term = "x/32768+0*Ran(2)";
 }
 
 // A long redraw runs beside the event loop: the last complete picture stays, the status bar
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, ALongRedrawLeavesTheWindowAnsweringAndIsDroppedByANewChan
   SetTerm(0, "b(x)");
   doc_.Report({ChangeKind::Term, 0});
   ASSERT_TRUE(form1_.RedrawUnderWay());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !form1_.RedrawUnderWay(); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form1_.RedrawUnderWay(); }, 120000));
   EXPECT_NE(form1_.Surface()->BackBuffer().pixel(onGraph), background);
   EXPECT_FALSE(form1_.StatusNotice()->isVisible());
 }
@@ -360,20 +360,31 @@ TEST_F(MainWindowTest, NavigationKeysReachTheViewThroughTheWindow) {
   EXPECT_FALSE(form1_.FormKeyDown(Qt::Key_Left, Qt::ControlModifier));
 }
 
-TEST_F(MainWindowTest, PoleOptionIsKeptInTheSettingsFileAndNotInTheProject) {
-  QAction* item = Action(QStringLiteral("MenuItem_BreakAtPoles"));
-  ASSERT_NE(item, nullptr);
-  EXPECT_FALSE(item->isChecked());
-  doc_.Modified = false;
-  item->trigger();
-  EXPECT_TRUE(doc_.View.BreakAtPoles);
-  EXPECT_FALSE(doc_.Modified);
+TEST_F(MainWindowTest, ProgramOptionsAreKeptInTheSettingsFileAndNotInTheProject) {
+  struct Option {
+    const char* item;
+    bool ViewSettings::*field;
+  };
+  const Option options[] = {{"MenuItem_BreakAtPoles", &ViewSettings::BreakAtPoles},
+                            {"MenuItem_PreviewWhileTyping", &ViewSettings::PreviewWhileTyping}};
+  for (const Option& option : options) {
+    QAction* item = Action(QString::fromUtf8(option.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked()) << option.item;
+    doc_.Modified = false;
+    item->trigger();
+    EXPECT_TRUE(doc_.View.*option.field) << option.item;
+    EXPECT_FALSE(doc_.Modified) << option.item;
+    ProjectDocument fresh;
+    LoadSettings(fresh, false, SettingsFilePath());
+    EXPECT_TRUE(fresh.View.*option.field) << option.item;
+  }
+  // Each is written alone: switching one keeps the other.
+  Action(QStringLiteral("MenuItem_BreakAtPoles"))->trigger();
   ProjectDocument fresh;
   LoadSettings(fresh, false, SettingsFilePath());
-  EXPECT_TRUE(fresh.View.BreakAtPoles);
-  item->trigger();
-  LoadSettings(fresh, false, SettingsFilePath());
   EXPECT_FALSE(fresh.View.BreakAtPoles);
+  EXPECT_TRUE(fresh.View.PreviewWhileTyping);
 }
 
 TEST_F(MainWindowTest, CloseQueryDecidesWhetherTheWindowCloses) {

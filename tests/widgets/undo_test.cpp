@@ -19,6 +19,7 @@
 #include "view/windows/examine_expressions_dialog.h"
 #include "functions/windows/functions_window.h"
 #include "view/windows/region_dialog.h"
+#include "view/value_cache.h"
 #include "persistence/project_file.h"
 #include "recording_messages.h"
 
@@ -318,6 +319,95 @@ TEST_F(TouchpadTest, FineScrollsMoveInProportionAndWholeNotchesAsBefore) {
         << k.what;
     EXPECT_EQ(undo_.History().UndoCount(), 1u) << k.what;  // a run of turns is one step
   }
+}
+
+// "Graph beim Tippen zeichnen": the text being typed is drawn without being taken.
+class TypingPreviewTest : public UndoTest {
+ protected:
+  TypingPreviewTest() {
+    doc_.View.PreviewWhileTyping = true;
+    TForm2& functions = program_.FunctionsWindow();
+    functions.show();
+    functions.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&functions));
+    field_ = functions.findChild<QLineEdit*>(QStringLiteral("Edit_Function1"));
+    field_->setFocus();
+  }
+  // The field is left while the windows are still there, not while they are torn down.
+  ~TypingPreviewTest() override { field_->clearFocus(); }
+  // Letter by letter, then long enough for the preview to come.
+  void Type(const char* text) {
+    for (const char* c = text; *c != 0; ++c) QTest::keyClick(field_, *c);
+    QTest::qWait(TForm2::kPreviewDelayMs + 100);
+    undo_.Check();
+  }
+  int RedPixels() const {  // b(x) draws in red
+    const QImage picture = form1_.Surface()->BackBuffer().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == qRgb(255, 0, 0);
+    return count;
+  }
+  bool Marked() const { return !field_->toolTip().isEmpty(); }
+
+  QLineEdit* field_ = nullptr;
+};
+
+TEST_F(TypingPreviewTest, DrawsWhatIsTypedWithoutTakingIt) {
+  const std::vector<std::uint8_t> before = Bytes();
+  doc_.Functions[1].EntryText = "x^2";  // what typing changes by itself: the row's text
+  const std::vector<std::uint8_t> typed = Bytes();
+  doc_.Functions[1].EntryText.clear();
+
+  QTest::keyClick(field_, 'x');
+  EXPECT_EQ(RedPixels(), 0);  // not before the typing pauses
+  Type("^2");
+  EXPECT_GT(RedPixels(), 100);
+  EXPECT_EQ(doc_.Functions[1].Term, "");
+  EXPECT_FALSE(doc_.Modified);
+  EXPECT_EQ(undo_.History().UndoCount(), 0u);
+  EXPECT_EQ(Bytes(), typed);
+  EXPECT_EQ(program_.View().Caches().Sampled(1), SampledGraph::NotSampled);
+  const QImage preview = form1_.Surface()->BackBuffer().copy();
+
+  QTest::keyClick(field_, Qt::Key_Escape);  // dropped: the committed (empty) text again
+  EXPECT_EQ(field_->text(), QString());
+  EXPECT_EQ(RedPixels(), 0);
+  EXPECT_EQ(Bytes(), before);
+
+  // Leaving the field takes the text as it always did, and shows what the preview showed.
+  Type("x^2");
+  program_.FunctionsWindow().Edit_FunctionExit(1);
+  undo_.Check();
+  EXPECT_EQ(doc_.Functions[1].Term, "x^2");
+  EXPECT_TRUE(doc_.Functions[1].Enabled);
+  EXPECT_TRUE(doc_.Modified);
+  EXPECT_EQ(UndoItem(), QStringLiteral("Rückgängig: Term von b(x)"));
+  EXPECT_EQ(form1_.Surface()->BackBuffer(), preview);
+}
+
+TEST_F(TypingPreviewTest, TextsThatWouldBeRefusedDrawNothingAndAreMarked) {
+  TypeTerm(0, QStringLiteral("x+1"));
+  field_->setFocus();
+  Type("x/2");
+  const int shown = RedPixels();
+  ASSERT_GT(shown, 100);
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  for (const Case& c : {Case{"a(x)+b(x)", "calls itself"}, Case{"Ln(-1-x^2)", "undefined"}}) {
+    field_->selectAll();
+    Type(c.text);
+    EXPECT_EQ(RedPixels(), 0) << c.why;
+    EXPECT_TRUE(Marked()) << c.why;
+    EXPECT_EQ(doc_.Functions[1].Term, "") << c.why;
+    EXPECT_TRUE(messages_.Messages.empty()) << c.why;  // no recursion message while typing
+  }
+  field_->selectAll();
+  Type("x/2");
+  EXPECT_EQ(RedPixels(), shown);
+  EXPECT_FALSE(Marked());
 }
 
 }  // namespace

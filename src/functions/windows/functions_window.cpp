@@ -85,6 +85,9 @@ TForm2::TForm2(ProjectDocument& doc, GraphView& view, MessageService& messages, 
       messages_(messages) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Funktionen & Optionen"));
+  previewTimer_.setSingleShot(true);
+  previewTimer_.setInterval(kPreviewDelayMs);
+  connect(&previewTimer_, &QTimer::timeout, this, [this] { ShowPreview(previewRow_); });
   QFont small = font();
   small.setPixelSize(kFontPixels);
   setFont(small);
@@ -139,8 +142,14 @@ void TForm2::BuildRow(int n) {
 
   row.term = AddField(this, QStringLiteral("Edit_Function") + number, n, 64, top, 85);
   AddLabel(this, Letter(n) + QStringLiteral("(x)="), row.term, kLabelSpacing);
-  connect(row.term, &QLineEdit::textEdited, this,
-          [this, n](const QString& text) { doc_.Functions[n].EntryText = text.toStdString(); });
+  connect(row.term, &QLineEdit::textEdited, this, [this, n](const QString& text) {
+    doc_.Functions[n].EntryText = text.toStdString();
+    if (!doc_.View.PreviewWhileTyping) return;
+    previewRow_ = n;
+    previewTimer_.start();
+  });
+  new QShortcut(QKeySequence(Qt::Key_Escape), row.term, [this, n] { DropPreview(n); },
+                Qt::WidgetShortcut);
   new FieldLeaveFilter(row.term, [this, n] { Edit_FunctionExit(n); });
 
   row.swatch = new ColorSwatch(this);
@@ -219,6 +228,8 @@ void TForm2::BuildBottom() {
 }
 
 void TForm2::ShowDocument() {
+  previewTimer_.stop();
+  view_.ClearPreview(false);  // the rows show the document's texts again
   for (int n = 0; n < kSlotCount; ++n) {
     const FunctionSlot& slot = doc_.Functions[n];
     rows_[n].term->setText(QString::fromStdString(slot.EntryText));
@@ -314,9 +325,36 @@ void TForm2::ShowUntakenTerm(int n, const QString& text) {
   rows_[n].term->setModified(true);
 }
 
+void TForm2::ShowPreview(int n) {
+  if (n < 0 || n >= kSlotCount) return;
+  const std::string text = rows_[n].term->text().toStdString();
+  if (text == doc_.Functions[n].Term) {
+    view_.ClearPreview(true);
+  } else {
+    // What leaving the field would refuse draws nothing.
+    previewRefused_ = HasCycle(RowTexts(doc_), n);
+    view_.SetPreview(n, previewRefused_ ? std::string() : text);
+  }
+  MarkUndrawnTerm(n, TermMarkOf(n));
+}
+
+void TForm2::DropPreview(int n) {
+  if (!doc_.View.PreviewWhileTyping && view_.PreviewSlot() < 0) return;
+  previewTimer_.stop();
+  FunctionSlot& slot = doc_.Functions[n];
+  slot.EntryText = slot.Term;
+  rows_[n].term->setText(QString::fromStdString(slot.Term));
+  rows_[n].term->setModified(false);
+  view_.ClearPreview(true);
+  MarkUndrawnTerm(n, TermMarkOf(n));
+}
+
 void TForm2::Edit_FunctionExit(int n) {
+  previewTimer_.stop();
+  const bool previewed = view_.ClearPreview(false);
   doc_.Functions[n].EntryText = rows_[n].term->text().toStdString();
   if (HasCycle(RowTexts(doc_), n)) {
+    if (previewed) view_.Redraw();
     messages_.Warning("Die rekursive Anwendung von Funktionen ist nicht zulässig.", "Rekursion");
     rows_[n].term->setFocus(Qt::OtherFocusReason);
     rows_[n].term->setModified(true);  // not taken: leaving the window checks it again
@@ -328,6 +366,10 @@ void TForm2::Edit_FunctionExit(int n) {
 }
 
 TForm2::TermMark TForm2::TermMarkOf(int n) const {
+  if (n == view_.PreviewSlot())
+    return previewRefused_ || view_.PreviewSampled() == SampledGraph::UndefinedEverywhere
+               ? TermMark::Undrawn
+               : TermMark::None;
   if (view_.Caches().CutOffByCallBound(n)) return TermMark::CutOff;
   return view_.Caches().Sampled(n) == SampledGraph::UndefinedEverywhere ? TermMark::Undrawn
                                                                         : TermMark::None;
@@ -341,7 +383,8 @@ void TForm2::GraphDrawn() {
   // A mark goes when the picture shows the graph; a cut-off one comes whenever it happens.
   for (int n = 0; n < kSlotCount; ++n) {
     const TermMark mark = TermMarkOf(n);
-    if ((marks_[n] != TermMark::None && mark != marks_[n]) || mark == TermMark::CutOff)
+    if ((marks_[n] != TermMark::None && mark != marks_[n]) || mark == TermMark::CutOff ||
+        n == view_.PreviewSlot())
       MarkUndrawnTerm(n, mark);
   }
 }

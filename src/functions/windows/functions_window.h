@@ -1,4 +1,5 @@
 #pragma once
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -57,6 +58,12 @@ class TForm2 : public QWidget {
   // After all terms were taken over at once (a project loaded, an undo) and drawn: each
   // field is marked by whether its term draws nothing, as leaving it would.
   void MarkUndrawnTerms();
+
+  // With "Graph beim Tippen zeichnen": row n's text is drawn as a preview this long after
+  // the last keystroke, without being taken; Esc drops it and shows the term again.
+  static constexpr int kPreviewDelayMs = 150;
+  void ShowPreview(int n);
+  void DropPreview(int n);
 
   // Handlers, named after their controls.
   void CheckBox_FunctionClick(int n);
@@ -118,6 +125,9 @@ class TForm2 : public QWidget {
   QAction* commentAction_ = nullptr;
   ChangeSubscription slotsShown_;
   ChangeSubscription loadedDrawn_;
+  QTimer previewTimer_;
+  int previewRow_ = -1;         // the row whose text the timer will preview
+  bool previewRefused_ = false;  // the previewed text calls itself: nothing drawn, marked
 };
 
 }  // namespace zw
