@@ -80,11 +80,12 @@ fuzz-corpus: fuzz-build
 bench: build
 	build/bin/zeichwerk-bench
 
-# Export speed against gnuplot (installed here, not for the tests).
+# Export speed against gnuplot (installed here, not for the tests); BASE=DIR adds the
+# zeichwerk-cli of another build as a row, for a before/after comparison in one run.
 bench-export: build
 	@dpkg-query -W -f='$${Status}' gnuplot-nox 2>/dev/null | grep -q "ok installed" || \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends gnuplot-nox
-	bench/export_vs_gnuplot.sh build
+	bench/export_vs_gnuplot.sh build $(BASE)
 
 # CPU per 10-pixel drag move of the real program under Xvfb against a plain rasteriser.
 bench-drag: build

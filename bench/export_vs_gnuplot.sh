@@ -3,9 +3,12 @@
 # gnuplot's png terminal drawing the same 26 functions with one sample per column, each
 # timed as a whole process (start-up included; wall clock and CPU time), alternating runs,
 # median of RUNS.
-# Usage: bench/export_vs_gnuplot.sh [BUILD_DIR]   (gnuplot from Debian's gnuplot-nox)
+# Usage: bench/export_vs_gnuplot.sh [BUILD_DIR [BASE_BUILD_DIR]]   (gnuplot from Debian's
+# gnuplot-nox); with a base build, its zeichwerk-cli runs in the same rounds as a third row,
+# for a before/after comparison under the same load.
 set -eu
 build=${1:-build}
+base_cli=${2:+$2/bin/zeichwerk-cli}
 runs=${RUNS:-21}
 cli=$build/bin/zeichwerk-cli
 project_tool=$build/bin/zeichwerk-export-project
@@ -29,14 +32,20 @@ unset key
 plot for [k=0:25] sin(x+k/4.0)*(1+k/10.0)+k/5.0-2.5+x/(k+4.0)
 GP
 
-/usr/bin/python3 - "$runs" "$cli" "$work" <<'PY'
+[ -z "$base_cli" ] || [ -x "$base_cli" ] || { echo "missing $base_cli" >&2; exit 1; }
+/usr/bin/python3 - "$runs" "$cli" "$work" "$base_cli" <<'PY'
 import os, statistics, subprocess, sys, time
-runs, cli, work = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+runs, cli, work, base_cli = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 commands = {
     "zeichwerk-cli render": [cli, "render", f"{work}/26.plt", f"{work}/zeichwerk.png",
                              "--size", "1920x1080"],
     "gnuplot png": ["gnuplot", f"{work}/26.gp"],
 }
+files = {"zeichwerk-cli render": "zeichwerk.png", "gnuplot png": "gnuplot.png"}
+if base_cli:
+    commands["base zeichwerk-cli"] = [base_cli, "render", f"{work}/26.plt", f"{work}/base.png",
+                                      "--size", "1920x1080"]
+    files["base zeichwerk-cli"] = "base.png"
 times = {name: [] for name in commands}
 cpu = {name: [] for name in commands}
 for _ in range(runs):
@@ -48,13 +57,15 @@ for _ in range(runs):
         if status != 0:
             sys.exit(f"{name} failed")
         cpu[name].append(usage.ru_utime + usage.ru_stime)
-files = {"zeichwerk-cli render": "zeichwerk.png", "gnuplot png": "gnuplot.png"}
 for name in commands:
     size = os.path.getsize(f"{work}/{files[name]}")
     print(f"{name:22s} wall median {statistics.median(times[name]) * 1000:6.1f} ms "
           f"(min {min(times[name]) * 1000:6.1f})   cpu median "
           f"{statistics.median(cpu[name]) * 1000:6.1f} ms   file {size / 1024:6.1f} KiB")
 for label, series in (("wall", times), ("cpu", cpu)):
-    ratio = statistics.median(series["zeichwerk-cli render"]) / statistics.median(series["gnuplot png"])
-    print(f"ratio zeichwerk / gnuplot ({label} medians): {ratio:.2f}")
+    for name in commands:
+        if name == "gnuplot png":
+            continue
+        ratio = statistics.median(series[name]) / statistics.median(series["gnuplot png"])
+        print(f"ratio {name} / gnuplot ({label} medians): {ratio:.2f}")
 PY

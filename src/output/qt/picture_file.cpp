@@ -8,12 +8,11 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include <sys/mman.h>
-
 #include <cerrno>
 #include <utility>
 
 #include "output/export_picture.h"
+#include "output/qt/large_pages.h"
 #include "output/qt/png_writer.h"
 #include "persistence/file_replace.h"
 #include "platform/qt/qt_canvas.h"
@@ -29,24 +28,18 @@ struct Picture {
 };
 
 void UnmapImage(void* info) {
-  const auto* mapping = static_cast<const std::pair<void*, std::size_t>*>(info);
-  ::munmap(mapping->first, mapping->second);
-  delete mapping;
+  const auto* pages = static_cast<const LargePages*>(info);
+  UnmapLargePages(*pages);
+  delete pages;
 }
 
-// A 32-bit image whose memory comes in large pages where the system offers them: a picture
-// of several megabytes then costs a handful of page faults instead of thousands, a good part
-// of the export's time.
+// A 32-bit image in large pages where the system offers them.
 QImage LargePageImage(std::int32_t width, std::int32_t height) {
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
   const std::size_t line = static_cast<std::size_t>(width) * 4;
-  const std::size_t size = (line * static_cast<std::size_t>(height) + kLargePage - 1) / kLargePage * kLargePage;
-  void* memory = size == 0 ? MAP_FAILED
-                           : ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return QImage(width, height, QImage::Format_RGB32);
-  ::madvise(memory, size, MADV_HUGEPAGE);
-  return QImage(static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(line),
-                QImage::Format_RGB32, UnmapImage, new std::pair<void*, std::size_t>(memory, size));
+  const LargePages pages = MapLargePages(line * static_cast<std::size_t>(height));
+  if (pages.data == nullptr) return QImage(width, height, QImage::Format_RGB32);
+  return QImage(static_cast<uchar*>(pages.data), width, height, static_cast<qsizetype>(line),
+                QImage::Format_RGB32, UnmapImage, new LargePages(pages));
 }
 
 // False when the device could not be painted on.

@@ -1,5 +1,7 @@
 #include "output/qt/png_writer.h"
 
+#include "output/qt/large_pages.h"
+
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
@@ -184,19 +186,19 @@ PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
   const int w = image.width(), h = image.height();
   const std::size_t stride = static_cast<std::size_t>(w) + 1;
   // Every byte is written below: no zero fill first.
-  const std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[stride * static_cast<std::size_t>(h)]);
+  const LargePageBuffer raw(stride * static_cast<std::size_t>(h));
   std::size_t rawSize = stride * static_cast<std::size_t>(h);
   std::vector<QRgb> palette;
   PaletteIndex lookup;
   for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = raw.get() + stride * static_cast<std::size_t>(y);
+    std::uint8_t* row = raw.data() + stride * static_cast<std::size_t>(y);
     row[0] = 0;  // filter type none
     if (!IndexRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), w, lookup, palette,
                   row + 1))
       return PaletteOutcome::TooManyColours;
   }
   const int depth = BitDepthFor(palette.size());
-  if (depth < 8) rawSize = PackRows(raw.get(), w, h, depth);
+  if (depth < 8) rawSize = PackRows(raw.data(), w, h, depth);
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
       libdeflate_alloc_compressor(kDeflateLevel));
   if (!compressor) return PaletteOutcome::Failed;
@@ -204,7 +206,7 @@ PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
   const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
   const std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
   const std::size_t packedSize =
-      libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, packed.get(), bound);
+      libdeflate_zlib_compress(compressor.get(), raw.data(), rawSize, packed.get(), bound);
   if (packedSize == 0) return PaletteOutcome::Failed;
 
   static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
