@@ -10,7 +10,7 @@ BUILD_TYPE ?= Release
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps build run test check-layers test-asan test-clang test-tsan bench bench-drag fuzz fuzz-build fuzz-long fuzz-corpus clean
+.PHONY: all deps build run test check-layers test-asan test-clang test-tsan bench bench-drag bench-typing fuzz fuzz-build fuzz-long fuzz-corpus clean
 
 all: build
 
@@ -89,6 +89,10 @@ bench-export: build
 # CPU per 10-pixel drag move of the real program under Xvfb against a plain rasteriser.
 bench-drag: build
 	bench/drag_vs_floor.sh build
+
+# Keystroke to painted frame with the typing preview, beside taking the text and a cold redraw.
+bench-typing: build
+	build/bin/zeichwerk-typing-bench
 
 # Installation (PREFIX, DESTDIR as usual) and the Debian package; check-package unpacks the
 # package into a scratch root and runs the programs from there.

@@ -454,9 +454,12 @@ void TForm1::SamplingEnded(BackgroundSampling* sampling) {
 
 void TForm1::DrawGraph() {
   if (destroying_) return;
-  StopSampling();  // a new picture supersedes the one under way
+  // A new picture supersedes the one under way; it is likely as slow (a drag over a heavy
+  // picture), so it waits for less before it goes to the background too.
+  const bool superseding = sampling_ != nullptr;
+  StopSampling();
   const bool fromTaken = std::exchange(drawTakenSamples_, false);
-  if (!fromTaken && !view_.Prefetch(redrawBudget_)) {
+  if (!fromTaken && !view_.Prefetch(superseding ? redrawBudget_ / 5 : redrawBudget_)) {
     SampleInBackground();
     return;
   }

@@ -82,13 +82,6 @@ std::string FixedNotation(const Decimal& d) {
   return text;
 }
 
-bool SameBits(Real a, Real b) {
-  std::uint8_t x[10], y[10];
-  StoreReal10(a, x);
-  StoreReal10(b, y);
-  return std::memcmp(x, y, 10) == 0;
-}
-
 // A plain decimal longer than this is not worth reading; the exact form is shorter.
 constexpr std::size_t kMaxPlainLength = 24;
 // Largest k for which 2^k is finite in 80 bits.
@@ -262,7 +255,7 @@ std::string FormatReadBack(Real value) {
     const std::string plain = FixedNotation(ToDecimal(magnitude, digits));
     if (plain.size() > kMaxPlainLength) continue;
     const std::optional<Real> back = ReadNumber(plain);
-    if (back && SameBits(*back, magnitude)) return sign + plain;
+    if (back && SameReal(*back, magnitude)) return sign + plain;
   }
   return sign + ExactMantissaForm(magnitude);
 }

@@ -34,6 +34,10 @@ struct Real10 {
 };
 static_assert(sizeof(Real10) == 10 && alignof(Real10) == 1);
 
+// The same 80-bit value bit for bit: NaNs of the same bits are the same, 0 and -0 are not (as
+// in the file, which stores the 10 bytes).
+inline bool SameReal(const Real& a, const Real& b) { return std::memcmp(&a, &b, 10) == 0; }
+
 // Colours are 0x00BBGGRR (low byte red).
 using Color = std::uint32_t;
 

@@ -25,6 +25,10 @@ struct FunctionFamily {
   Real From = 0;
   Real To = 0;
   Real Increment = 0;
+  friend bool operator==(const FunctionFamily& a, const FunctionFamily& b) {
+    return a.Active == b.Active && a.Parameter == b.Parameter && SameReal(a.From, b.From) &&
+           SameReal(a.To, b.To) && SameReal(a.Increment, b.Increment);
+  }
 };
 
 struct FunctionSlot {
@@ -117,6 +121,7 @@ struct TGraphPoint {
   bool PenVisible = true;
   Color BrushColor = 0xFFFFFF;
   Color PenColor = 0x000000;
+  friend bool operator==(const TGraphPoint&, const TGraphPoint&) = default;
 };
 
 // Fill style index shared by point markers and difference fills.
@@ -131,6 +136,7 @@ struct DifferenceFill {
   std::uint32_t Color = 0;
   std::uint8_t BrushStyle = kDifferenceUnused;  // 0..6; 255 when unused
   bool Used() const { return Function1 != kDifferenceUnused; }
+  friend bool operator==(const DifferenceFill&, const DifferenceFill&) = default;
 };
 
 struct ValueTableContents {
@@ -167,6 +173,7 @@ struct TComment {
   std::string Author;
   double Date = 0;     // days since 1899-12-30
   bool EditorOpen = false;  // an editor window shows this comment
+  friend bool operator==(const TComment&, const TComment&) = default;
 };
 
 }  // namespace zw

@@ -8,16 +8,9 @@
 namespace zw {
 namespace {
 
-bool Same(const Real& a, const Real& b) { return std::memcmp(&a, &b, 10) == 0; }
-
-bool SameFamily(const FunctionFamily& a, const FunctionFamily& b) {
-  return a.Active == b.Active && a.Parameter == b.Parameter && Same(a.From, b.From) &&
-         Same(a.To, b.To) && Same(a.Increment, b.Increment);
-}
-
 bool SameLook(const FunctionSlot& a, const FunctionSlot& b) {
   return a.Enabled == b.Enabled && a.Color == b.Color && a.Width == b.Width &&
-         a.PenStyle == b.PenStyle && SameFamily(a.Family, b.Family);
+         a.PenStyle == b.PenStyle && a.Family == b.Family;
 }
 
 // Packed records without gaps of unknown content: equal bytes, equal records.
@@ -27,31 +20,10 @@ bool SameRecords(const std::vector<T>& a, const std::vector<T>& b) {
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-bool SamePoints(const std::vector<TGraphPoint>& a, const std::vector<TGraphPoint>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const TGraphPoint &p = a[i], &q = b[i];
-    if (p.X != q.X || p.Y != q.Y || p.BrushStyle != q.BrushStyle || p.Radius != q.Radius ||
-        p.PenVisible != q.PenVisible || p.BrushColor != q.BrushColor || p.PenColor != q.PenColor)
-      return false;
-  }
-  return true;
-}
-
-bool SameDifferences(const ProjectDocument& a, const ProjectDocument& b) {
-  for (int k = 0; k < kDifferenceCount; ++k) {
-    const DifferenceFill &p = a.Differences[k], &q = b.Differences[k];
-    if (p.Function1 != q.Function1 || p.Function2 != q.Function2 || p.Color != q.Color ||
-        p.BrushStyle != q.BrushStyle)
-      return false;
-  }
-  return true;
-}
-
 bool SameXValues(const std::vector<Real>& a, const std::vector<Real>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (!Same(a[i], b[i])) return false;
+    if (!SameReal(a[i], b[i])) return false;
   return true;
 }
 
@@ -64,19 +36,11 @@ bool SameAnimations(const std::vector<TAnimation>& a, const std::vector<TAnimati
   return true;
 }
 
-bool SameComments(const std::vector<TComment>& a, const std::vector<TComment>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].Key != b[i].Key || a[i].Caption != b[i].Caption || a[i].Text != b[i].Text ||
-        a[i].Author != b[i].Author || a[i].Date != b[i].Date)
-      return false;
-  return true;
-}
-
 bool SameViewLook(const ViewSettings& a, const ViewSettings& b) {
   return a.xAxisDivisions == b.xAxisDivisions && a.yAxisDivisions == b.yAxisDivisions &&
-         Same(a.xFixedDivision, b.xFixedDivision) && Same(a.yFixedDivision, b.yFixedDivision) &&
-         Same(a.xSubUnit, b.xSubUnit) && Same(a.ySubUnit, b.ySubUnit) &&
+         SameReal(a.xFixedDivision, b.xFixedDivision) &&
+         SameReal(a.yFixedDivision, b.yFixedDivision) &&
+         SameReal(a.xSubUnit, b.xSubUnit) && SameReal(a.ySubUnit, b.ySubUnit) &&
          a.xPiMode == b.xPiMode && a.yPiMode == b.yPiMode &&
          a.BackgroundColor == b.BackgroundColor && a.AxisColor == b.AxisColor &&
          a.GridColor == b.GridColor && a.ShowXAxis == b.ShowXAxis && a.ShowYAxis == b.ShowYAxis &&
@@ -120,7 +84,7 @@ std::string DescribeFunctions(const ProjectDocument& before, const ProjectDocume
 std::string DescribeConstants(const ProjectDocument& before, const ProjectDocument& after) {
   int index = -1, changed = 0;
   for (int c = 0; c < kConstantCount; ++c)
-    if (!Same(before.Constants[c], after.Constants[c])) {
+    if (!SameReal(before.Constants[c], after.Constants[c])) {
       index = c;
       ++changed;
     }
@@ -130,7 +94,7 @@ std::string DescribeConstants(const ProjectDocument& before, const ProjectDocume
 }
 
 std::string DescribeView(const ViewSettings& before, const ViewSettings& after) {
-  if (!Same(before.xScale, after.xScale) || !Same(before.yScale, after.yScale))
+  if (!SameReal(before.xScale, after.xScale) || !SameReal(before.yScale, after.yScale))
     return "Ansicht gezoomt";
   if (!SameViewLook(before, after)) return "Ansicht";
   if (!(before.Midpoint == after.Midpoint)) return "Ansicht verschoben";
@@ -213,8 +177,8 @@ std::string DescribeChange(const ProjectDocument& before, const ProjectDocument&
   if (!SameRecords(before.HorizontalLines, after.HorizontalLines) ||
       !SameRecords(before.VerticalLines, after.VerticalLines))
     return "Geraden";
-  if (!SamePoints(before.Points, after.Points)) return "Punkte";
-  if (!SameDifferences(before, after)) return "Funktionsdifferenzen";
+  if (before.Points != after.Points) return "Punkte";
+  if (before.Differences != after.Differences) return "Funktionsdifferenzen";
   if (before.ValueTable.Expressions != after.ValueTable.Expressions ||
       !SameXValues(before.ValueTable.XValues, after.ValueTable.XValues))
     return "Wertetabelle";
@@ -222,7 +186,7 @@ std::string DescribeChange(const ProjectDocument& before, const ProjectDocument&
       before.FollowExpression != after.FollowExpression)
     return "Ausdrücke untersuchen";
   if (!SameAnimations(before.Animations, after.Animations)) return "Animationen";
-  if (!SameComments(before.Comments, after.Comments)) return "Kommentare";
+  if (before.Comments != after.Comments) return "Kommentare";
   if (before.ConstantsPanelShown != after.ConstantsPanelShown) return "Konstantenanzeige";
   return "Änderung";
 }

@@ -1,24 +1,10 @@
 #include "view/background_sampling.h"
 
-#include <cstring>
 #include <utility>
 
 #include "engine/function_libraries.h"
 
 namespace zw {
-
-namespace {
-
-bool SameBits(Real a, Real b) {
-  return std::memcmp(&a, &b, 10) == 0;  // the 10 bytes of the value, not the padding
-}
-
-bool SameFamily(const FunctionFamily& a, const FunctionFamily& b) {
-  return a.Active == b.Active && a.Parameter == b.Parameter && SameBits(a.From, b.From) &&
-         SameBits(a.To, b.To) && SameBits(a.Increment, b.Increment);
-}
-
-}  // namespace
 
 SampleInputs SampleInputsOf(const ProjectDocument& doc, const FunctionLibraries* libraries,
                             std::size_t columns) {
@@ -37,10 +23,10 @@ SampleInputs SampleInputsOf(const ProjectDocument& doc, const FunctionLibraries*
 
 bool SameSampleInputs(const SampleInputs& a, const SampleInputs& b) {
   for (int s = 0; s < kSlotCount; ++s)
-    if (a.Terms[s] != b.Terms[s] || !SameFamily(a.Families[s], b.Families[s])) return false;
+    if (a.Terms[s] != b.Terms[s] || a.Families[s] != b.Families[s]) return false;
   for (int k = 0; k < kConstantCount; ++k)
-    if (!SameBits(a.Constants[k], b.Constants[k])) return false;
-  return a.MidpointX == b.MidpointX && SameBits(a.xScale, b.xScale) && a.Columns == b.Columns &&
+    if (!SameReal(a.Constants[k], b.Constants[k])) return false;
+  return a.MidpointX == b.MidpointX && SameReal(a.xScale, b.xScale) && a.Columns == b.Columns &&
          a.LibraryGeneration == b.LibraryGeneration;
 }
 

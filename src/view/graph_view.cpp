@@ -96,8 +96,8 @@ void GraphView::SetPreview(int slot, std::string text) {
 
 bool GraphView::ClearPreview(bool redraw) {
   if (preview_.Slot < 0) return false;
+  previewCaches_.ClearSlot(preview_.Slot);  // kept at its length for the next preview
   preview_ = GraphPreview{};
-  previewCaches_ = CacheSet();
   if (redraw) Redraw();
   return true;
 }
