@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdint>
@@ -118,7 +119,8 @@ bool WriteColourPng(const QImage& image, std::vector<png_byte>& row, QByteArray&
 
 // libdeflate's level for the palette path: on the 26-graph picture about 30 % smaller than
 // zlib's run-length strategy in about 9 ms; level 7 saves 3 % more at twice the time, the
-// levels from 10 on another 10 % at 30 to 80 times the time.
+// levels from 10 on another 10 % at 30 to 80 times the time. Packed indices keep the same
+// proportions at a half to a quarter of the time.
 constexpr int kDeflateLevel = 6;
 
 void AppendBigEndian(QByteArray& out, std::uint32_t value) {
@@ -143,15 +145,47 @@ struct CompressorFree {
 
 enum class PaletteOutcome { Written, Failed, TooManyColours };
 
+// The bits per index a palette of this size needs: 1, 2, 4 or 8.
+int BitDepthFor(std::size_t colours) {
+  if (colours <= 2) return 1;
+  if (colours <= 4) return 2;
+  if (colours <= 16) return 4;
+  return 8;
+}
+
+// Packs the rows of one-byte indices (each after its filter byte, stride width + 1) in place
+// to depth bits per index, leftmost pixel in the high bits, the unused low bits of a row's
+// last byte zero. A row packed is never longer than before, so each output byte lands at
+// or before the first input byte it reads. Returns the new size.
+std::size_t PackRows(std::uint8_t* raw, int width, int height, int depth) {
+  const std::size_t stride = static_cast<std::size_t>(width) + 1;
+  const int perByte = 8 / depth;
+  const std::size_t packedStride = 1 + (static_cast<std::size_t>(width) + perByte - 1) / perByte;
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    const std::uint8_t* in = raw + y * stride + 1;
+    std::uint8_t* out = raw + y * packedStride;
+    out[0] = 0;  // filter type none
+    for (int x = 0; x < width; x += perByte) {
+      const int count = std::min(perByte, width - x);
+      unsigned byte = 0;
+      for (int i = 0; i < count; ++i) byte |= static_cast<unsigned>(in[x + i]) << (8 - depth * (i + 1));
+      out[1 + x / perByte] = static_cast<std::uint8_t>(byte);
+    }
+  }
+  return packedStride * static_cast<std::size_t>(height);
+}
+
 // The picture as a paletted PNG of its own making, in one pass that collects the palette
-// and indexes the rows: every row filtered with "none", the whole index data compressed in
-// one zlib stream by libdeflate. Nothing is written when it holds more than 256 colours.
+// and indexes the rows: every row filtered with "none" (on plots neither Sub nor Up nor a
+// per-row choice between them compresses better), the indices packed to 1, 2 or 4 bits when
+// the palette allows it, all in one zlib stream by libdeflate. Nothing is written when the
+// picture holds more than 256 colours.
 PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
   const int w = image.width(), h = image.height();
   const std::size_t stride = static_cast<std::size_t>(w) + 1;
   // Every byte is written below: no zero fill first.
   const std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[stride * static_cast<std::size_t>(h)]);
-  const std::size_t rawSize = stride * static_cast<std::size_t>(h);
+  std::size_t rawSize = stride * static_cast<std::size_t>(h);
   std::vector<QRgb> palette;
   PaletteIndex lookup;
   for (int y = 0; y < h; ++y) {
@@ -161,12 +195,16 @@ PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
                   row + 1))
       return PaletteOutcome::TooManyColours;
   }
+  const int depth = BitDepthFor(palette.size());
+  if (depth < 8) rawSize = PackRows(raw.get(), w, h, depth);
   const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
       libdeflate_alloc_compressor(kDeflateLevel));
   if (!compressor) return PaletteOutcome::Failed;
-  std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor.get(), rawSize));
-  const std::size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize,
-                                                          packed.data(), packed.size());
+  // Only the compressed bytes are touched: the bound is reserved, not filled.
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+  const std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+  const std::size_t packedSize =
+      libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, packed.get(), bound);
   if (packedSize == 0) return PaletteOutcome::Failed;
 
   static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
@@ -176,7 +214,7 @@ PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
     header[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(w) >> (24 - 8 * i));
     header[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(h) >> (24 - 8 * i));
   }
-  header[8] = 8;  // bit depth
+  header[8] = static_cast<std::uint8_t>(depth);
   header[9] = 3;  // colour type: palette; compression, filter and interlace stay 0
   AppendChunk(out, "IHDR", header, sizeof header);
   std::vector<std::uint8_t> colours;
@@ -186,7 +224,7 @@ PaletteOutcome WritePalettePng(const QImage& image, QByteArray& out) {
     colours.push_back(static_cast<std::uint8_t>(qBlue(c)));
   }
   AppendChunk(out, "PLTE", colours.data(), colours.size());
-  AppendChunk(out, "IDAT", packed.data(), packedSize);
+  AppendChunk(out, "IDAT", packed.get(), packedSize);
   AppendChunk(out, "IEND", nullptr, 0);
   return PaletteOutcome::Written;
 }
