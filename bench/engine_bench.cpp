@@ -40,6 +40,7 @@ const EngineCase kCases[] = {
     {"rational", "(x+1)(x-1)/(x^2+1)", "(x+1)*(x-1)/(x^2+1)"},
     {"trig_product", "Sin(x)*Cos(2x)", "sin(x)*cos(2*x)"},
     {"exp_gauss", "Exp(-x^2)", "exp(-x^2)"},
+    {"constant_terms", "3/4*x^2+(1+3/10)*x", "3/4*x^2+(1+3/10)*x"},
     {"user_calls", "a(x)+b(x)", "(x^2)+sin(x)"},
     {"user_calls_written_out", "(x^2)+Sin(x)", "(x^2)+sin(x)"},
     {"call_chain", "r(x)", "((x^2)*2)+1"},  // r = q(x)+1, q = p(x)*2, p = x^2

@@ -16,6 +16,7 @@
 #include "platform/executable_directory.h"
 #include "platform/qt/qt_canvas.h"
 #include "view/graph_view.h"
+#include "screen_terms.h"
 
 namespace zw {
 namespace {
@@ -45,17 +46,6 @@ class ImageTarget {
   QImage image_;
 };
 
-// Polynomials, rationals, trigonometry from Functions.so, and calls between the functions.
-constexpr std::array<const char*, kSlotCount> kTerms = {
-    "x^2-3*x+1",     "0.5*x^3-x",       "Sin(x)",         "Cos(2*x)+1",
-    "1/(x^2+1)",     "(x-1)/(x+2)",     "a(x)+b(x)",      "Sin(x)*Cos(x)",
-    "x^4-5*x^2+4",   "2*Sin(x/2)",      "Abs(x)-2",       "c(x)^2",
-    "(x^3-1)/(x^2-4)", "Ln(Abs(x)+1)",  "e(x/3)",         "3",
-    "-x",            "Tan(x)",          "ArcTan(x)",      "x^0.5",
-    "1/x",           "a(x)*0.1",        "Cos(x)+Sin(3*x)/3", "x/2",
-    "(x^2-1)/(x^2+1)", "Trunc(x)",
-};
-
 struct Setup {
   FunctionLibraries libraries;
   ProjectDocument doc;
@@ -65,7 +55,7 @@ struct Setup {
   Setup() {
     libraries.Load(LibraryKind::Builtin, ExecutableDirectory() + "Functions.so");
     for (int s = 0; s < kSlotCount; ++s) {
-      doc.Functions[s].Term = kTerms[static_cast<std::size_t>(s)];
+      doc.Functions[s].Term = kScreenTerms[static_cast<std::size_t>(s)];
       doc.Functions[s].EntryText = doc.Functions[s].Term;
       doc.Functions[s].Enabled = true;
     }

@@ -15,19 +15,11 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "functions/windows/functions_window.h"
+#include "../screen_terms.h"
 
 namespace zw {
 namespace {
 
-constexpr std::array<const char*, kSlotCount> kTerms = {
-    "x^2-3*x+1",       "0.5*x^3-x",      "Sin(x)",         "Cos(2*x)+1",
-    "1/(x^2+1)",       "(x-1)/(x+2)",    "a(x)+b(x)",      "Sin(x)*Cos(x)",
-    "x^4-5*x^2+4",     "2*Sin(x/2)",     "Abs(x)-2",       "c(x)^2",
-    "(x^3-1)/(x^2-4)", "Ln(Abs(x)+1)",   "e(x/3)",         "3",
-    "-x",              "Tan(x)",         "ArcTan(x)",      "x^0.5",
-    "1/x",             "a(x)*0.1",       "Cos(x)+Sin(3*x)/3", "x/2",
-    "(x^2-1)/(x^2+1)", "Trunc(x)",
-};
 constexpr int kTyped = 2;  // the row typed in: c(x) = Sin(x), which l(x) calls
 const QString kBase = QStringLiteral("Sin(x)+1");
 
@@ -43,7 +35,7 @@ struct Program {
   Program() {
     ProjectDocument& doc = app.Document();
     for (int s = 0; s < kSlotCount; ++s) {
-      doc.Functions[s].Term = doc.Functions[s].EntryText = kTerms[static_cast<std::size_t>(s)];
+      doc.Functions[s].Term = doc.Functions[s].EntryText = kScreenTerms[static_cast<std::size_t>(s)];
       doc.Functions[s].Enabled = true;
     }
     doc.View.PreviewWhileTyping = true;

@@ -101,7 +101,7 @@ TEST(ProgramCacheTest, EvictsByBytesAndDoesNotKeepWhatExceedsTheBudget) {
     ASSERT_LE(cache.Bytes(), cache.MaxBytes());
   }
   EXPECT_LT(cache.Entries(), 1000u);  // the byte budget bounds it first
-  std::string giant = "1";
+  std::string giant = "x";  // x first: steps on numbers alone would be made once
   for (int i = 0; i < 20000; ++i) giant += "+1";
   const std::size_t before = cache.Entries();
   {

@@ -120,6 +120,11 @@ TEST_F(DifferentialTest, NestingBoundAndLongTextsAgreeWithTheReference) {
   std::vector<std::string> texts;
   for (int depth : {990, 995, 996, 997, 998, 999, 1000, 1001, 1005})
     for (const char* inner : {"x", "Cnt()+x", "2^x-1"}) texts.push_back(nested(depth, inner));
+  // Steps on numbers alone: made once when compiled, they must still abort where the
+  // bound is passed inside them, before the library call that follows.
+  for (int depth : {994, 995, 996, 997, 998, 999, 1000})
+    for (const char* inner : {"3/4*(1+3/10)", "-2^3^2-1.E4932*10", "(1)/(0)+2"})
+      texts.push_back("Cnt()+" + nested(depth, inner) + "*Cnt()+" + nested(depth - 3, inner));
   for (int depth : {320, 331, 332, 333, 334, 499, 500}) {
     std::string chain;  // arguments nest one evaluation deeper each
     for (int i = 0; i < depth; ++i) chain += "Sum(";

@@ -154,9 +154,9 @@ TEST_F(NativeCodeTest, GeneratedTextsWithUserCallsAgreeWithTheReference) {
 TEST_F(NativeCodeTest, EachStepKindAgreesWithTheReference) {
   const char* const texts[] = {
       "x-3",     "3-x",     "x/2",        "2/x",      "x/0",      "x/(x-x)", "x^2",
-      "x^3",     "x^-1",    "x^-2",       "0^3",      "(-x)^3",   "x*1.E2466*1.E2466",
+      "x^3",     "x^-1",    "x^-2",       "(0*x)^3",  "(-x)^3",   "x*1.E2466*1.E2466",
       "x^65",    "x^2147483647", "1/(x^2)", "x*x-x*x", "A*x+B",   "F*x",     "G-G",
-      "2^3^2",   "(x+1)(x-1)/(x^2+1)", "3x^3-2x+1", "x^-2147483647", "k*x", "-x",
+      "(x-1)^3^2", "(x+1)(x-1)/(x^2+1)", "3x^3-2x+1", "x^-2147483647", "k*x", "-x",
       "1/(1/(x*1.E4000))", "(x*1.E4000)^-1"};
   const char* const calling[] = {
       "Cnt(x)+Cnt(1/x)", "Sum(1/x, x)", "Inf(x)/Cnt(x)", "Cnt(Inf(x))", "Sum(x, Nan(x), 2)",

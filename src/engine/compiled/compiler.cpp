@@ -12,6 +12,7 @@
 #include "engine/flat/flat_form.h"
 #include "engine/eval_guard.h"
 #include "engine/arithmetic/power.h"
+#include "engine/compiled/constant_step.h"
 
 namespace zw {
 
@@ -95,8 +96,18 @@ class Compiler {
       const Cut cut = CutPiece(t, i, level);
       Item item{Piece(t, cut, level, depth)};
       if (cut.Start != 1) {
+        const int markedBefore = markedDepth_;
         item.Mark = Flush();
         if (level == 4) MarkIntegralExponent(item);
+        // A step on two numbers that is defined is made once, here; the depth it would
+        // have marked goes to the next step that can fail or has an effect.
+        if (items.size() == 1 && items[0].Value.Kind == OperandKind::Imm &&
+            item.Value.Kind == OperandKind::Imm &&
+            FoldConstantStep(level, item, items[0].Value.Imm)) {
+          markedDepth_ = markedBefore;
+          i = cut.Implicit ? cut.Next : cut.Next + 1;
+          continue;
+        }
       }
       items.push_back(item);
       i = cut.Implicit ? cut.Next : cut.Next + 1;
