@@ -9,7 +9,8 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }
 
 LargePages MapLargePages(std::size_t size) {
-  if (size == 0 || size > SIZE_MAX - 2 * kLargePage) return {};
+  // Below a megabyte the faults saved do not pay for the mapping.
+  if (size < kLargePage / 2 || size > SIZE_MAX - 2 * kLargePage) return {};
   const std::size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
   // One large page more than needed, so the start can move to a 2 MB boundary: a
   // misaligned start leaves the first and last megabytes in small pages.

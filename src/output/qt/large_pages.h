@@ -8,7 +8,7 @@
 namespace zw {
 
 // Anonymous memory aligned to and rounded up to 2 MB, marked for large pages; data is null
-// when size is 0 or the mapping failed.
+// for less than a megabyte or when the mapping failed.
 struct LargePages {
   void* data = nullptr;
   std::size_t size = 0;
