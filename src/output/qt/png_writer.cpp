@@ -6,7 +6,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdint>
@@ -155,23 +154,43 @@ int BitDepthFor(std::size_t colours) {
   return 8;
 }
 
+// One row of one-byte indices packed to Depth bits each, leftmost pixel in the high bits,
+// the unused low bits of the last byte zero. A constant depth lets the compiler unroll and
+// vectorise the full bytes.
+template <int Depth>
+void PackRow(const std::uint8_t* __restrict in, int width, std::uint8_t* __restrict out) {
+  constexpr int kPerByte = 8 / Depth;
+  const int full = width / kPerByte;
+  for (int b = 0; b < full; ++b) {
+    unsigned byte = 0;
+    for (int i = 0; i < kPerByte; ++i)
+      byte |= static_cast<unsigned>(in[b * kPerByte + i]) << (8 - Depth * (i + 1));
+    out[b] = static_cast<std::uint8_t>(byte);
+  }
+  if (full * kPerByte < width) {
+    unsigned byte = 0;
+    for (int i = 0; full * kPerByte + i < width; ++i)
+      byte |= static_cast<unsigned>(in[full * kPerByte + i]) << (8 - Depth * (i + 1));
+    out[full] = static_cast<std::uint8_t>(byte);
+  }
+}
+
 // Packs the rows of one-byte indices (each after its filter byte, stride width + 1) in place
-// to depth bits per index, leftmost pixel in the high bits, the unused low bits of a row's
-// last byte zero. A row packed is never longer than before, so each output byte lands at
-// or before the first input byte it reads. Returns the new size.
+// to depth bits per index. A packed row is never longer, so it lands at or before the row it
+// came from; each row goes through a copy, as the two may overlap. Returns the new size.
 std::size_t PackRows(std::uint8_t* raw, int width, int height, int depth) {
   const std::size_t stride = static_cast<std::size_t>(width) + 1;
   const int perByte = 8 / depth;
   const std::size_t packedStride = 1 + (static_cast<std::size_t>(width) + perByte - 1) / perByte;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
   for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-    const std::uint8_t* in = raw + y * stride + 1;
+    std::memcpy(row.data(), raw + y * stride + 1, row.size());
     std::uint8_t* out = raw + y * packedStride;
     out[0] = 0;  // filter type none
-    for (int x = 0; x < width; x += perByte) {
-      const int count = std::min(perByte, width - x);
-      unsigned byte = 0;
-      for (int i = 0; i < count; ++i) byte |= static_cast<unsigned>(in[x + i]) << (8 - depth * (i + 1));
-      out[1 + x / perByte] = static_cast<std::uint8_t>(byte);
+    switch (depth) {
+      case 1: PackRow<1>(row.data(), width, out + 1); break;
+      case 2: PackRow<2>(row.data(), width, out + 1); break;
+      default: PackRow<4>(row.data(), width, out + 1); break;
     }
   }
   return packedStride * static_cast<std::size_t>(height);
