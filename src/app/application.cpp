@@ -32,6 +32,7 @@
 #include "view/windows/lines_dialog.h"
 #include "view/windows/points_dialog.h"
 #include "view/windows/region_dialog.h"
+#include "widgets/field_leave_filter.h"
 #include "functions/windows/functions_window.h"
 #include "project/windows/new_project_dialog.h"
 #include "output/windows/export_dialog.h"
@@ -251,6 +252,10 @@ ZeichwerkApplication::~ZeichwerkApplication() {
   // The editors go with the windows: the recovery file no longer asks them.
   recovery_->AddPendingWork = nullptr;
   form25_->PendingWorkChanged = nullptr;
+  // A typed field that has the focus is left while the windows go: nothing is taken then.
+  FieldLeaveFilter::RemoveFrom(form1_.get());
+  FieldLeaveFilter::RemoveFrom(form21_.get());
+  FieldLeaveFilter::RemoveFrom(form24_.get());
   // The windows go first: their hooks point into the commands. The animations window draws
   // on the main window's surface.
   form21_.reset();

@@ -12,6 +12,10 @@ FieldLeaveFilter::FieldLeaveFilter(QWidget* field, std::function<void()> onLeave
   field->installEventFilter(this);
 }
 
+void FieldLeaveFilter::RemoveFrom(QWidget* window) {
+  qDeleteAll(window->findChildren<FieldLeaveFilter*>());
+}
+
 bool FieldLeaveFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -16,6 +16,10 @@ class FieldLeaveFilter : public QObject {
  public:
   FieldLeaveFilter(QWidget* field, std::function<void()> onLeave);
 
+  // Takes the rule off every field of a window and its child windows. A field with the focus
+  // loses it while a window is taken down, and its rule would run on what is already gone.
+  static void RemoveFrom(QWidget* window);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 // Undo and redo in the program: each kind of change goes back and forth to the exact
 // document bytes, the saved state is unmodified again, and frames follow what they show.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -322,6 +323,23 @@ TEST_F(TouchpadTest, FineScrollsMoveInProportionAndWholeNotchesAsBefore) {
 }
 
 // "Graph beim Tippen zeichnen": the text being typed is drawn without being taken.
+// Ending the program while a term field has the focus and a typed text: the windows go
+// without their leave handlers reaching windows already gone.
+TEST_F(UndoTest, EndsWithATypedTermFieldFocused) {
+  auto program = std::make_unique<ZeichwerkApplication>(
+      &messages_, dir_.filePath("Settings2.ini").toStdString(),
+      dir_.filePath("state2").toStdString());
+  program->MainWindow().show();
+  TForm2& functions = program->FunctionsWindow();
+  functions.show();
+  functions.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&functions));
+  auto* field = functions.findChild<QLineEdit*>(QStringLiteral("Edit_Function0"));
+  field->setFocus();
+  QTest::keyClicks(field, "x^2");
+  program.reset();  // before the fix: the leave rule ran on the windows being taken down
+}
+
 class TypingPreviewTest : public UndoTest {
  protected:
   TypingPreviewTest() {

@@ -154,11 +154,7 @@ void TForm22::BuildControls() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TForm22::~TForm22() {
-  // A field with the focus loses it while the base class takes the children down, and its
-  // exit rule would run on this half-destroyed dialog.
-  qDeleteAll(findChildren<FieldLeaveFilter*>());
-}
+TForm22::~TForm22() { FieldLeaveFilter::RemoveFrom(this); }
 
 int TForm22::Edit(int tag) {
   Open(tag);
