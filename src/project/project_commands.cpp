@@ -95,13 +95,21 @@ bool ProjectCommands::Recover(const RecoveryFile& recovery) {
   return Load(recovery.ProjectPath(), recovery.FormerFileName(), true);
 }
 
-bool ProjectCommands::Load(const std::string& path, const std::string& fileName, bool modified) {
+bool ProjectCommands::Load(const std::string& path, const std::string& fileName, bool modified,
+                           bool keepWindowPlace) {
   const ChangeHub::Action replace(doc_.Changes);
+  const ViewSettings before = doc_.View;
   try {
     LoadProject(path, doc_, settingsPath_);
   } catch (const FileError& error) {
     ui_.ShowError(WithFileName(error.what(), path));
     return false;
+  }
+  if (keepWindowPlace) {
+    doc_.View.WindowLeft = before.WindowLeft;
+    doc_.View.WindowTop = before.WindowTop;
+    doc_.View.WindowWidth = before.WindowWidth;
+    doc_.View.WindowHeight = before.WindowHeight;
   }
   doc_.FileName = fileName;
   doc_.Modified = modified;
@@ -132,7 +140,7 @@ void ProjectCommands::Open() {
 }
 
 bool ProjectCommands::OpenExample(const std::string& path) {
-  if (!SavePrompt() || !Load(path, std::string(), false)) return false;
+  if (!SavePrompt() || !Load(path, std::string(), false, true)) return false;
   ui_.DiscardRecovery();
   return true;
 }

@@ -92,7 +92,8 @@ class ProjectCommands {
   // on failure the error is shown and nothing changes. Returns whether it was loaded.
   bool OpenFile(const std::string& path);
   // An example project (after the prompt), untitled: "Speichern" asks where its copy goes,
-  // so the shipped file is never written. Returns whether it was loaded.
+  // so the shipped file is never written. The main window stays where it is: the example's
+  // place was made on no particular screen. Returns whether it was loaded.
   bool OpenExample(const std::string& path);
   // Loads the recovered work as a modified project under the file name it had (untitled when
   // it had none). Returns whether it was loaded; on failure the error is shown.
@@ -107,7 +108,8 @@ class ProjectCommands {
 
  private:
   bool SaveTo(const std::string& path);
-  bool Load(const std::string& path, const std::string& fileName, bool modified);
+  bool Load(const std::string& path, const std::string& fileName, bool modified,
+            bool keepWindowPlace = false);
   // The windows show the document that has just been put in place.
   void ShowLoaded();
 

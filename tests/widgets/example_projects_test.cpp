@@ -61,6 +61,9 @@ TEST(ExampleProjects, TheMenuOpensEachUntitledAndItsGraphIsDrawn) {
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), static_cast<qsizetype>(kExampleProjects.size()));
   ProjectDocument& doc = program.Document();
+  // The examples carry no place for this screen: the main window stays where the user has it.
+  main.move(310, 170);
+  const QPoint place = main.pos();
   for (std::size_t i = 0; i < kExampleProjects.size(); ++i) {
     QAction* item = menu->actions()[static_cast<qsizetype>(i)];
     const QString title = QString::fromUtf8(kExampleProjects[i].Title.data(),
@@ -73,6 +76,7 @@ TEST(ExampleProjects, TheMenuOpensEachUntitledAndItsGraphIsDrawn) {
     EXPECT_TRUE(doc.FileName.empty());
     EXPECT_FALSE(doc.Modified);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Zeichwerk"));
+    EXPECT_EQ(main.pos(), place) << title.toStdString();
     QCoreApplication::processEvents();
     // Pixels of a(x)'s colour: its graph is on the surface.
     const QImage picture = main.Surface()->BackBuffer().convertToFormat(QImage::Format_RGB32);
