@@ -98,6 +98,10 @@ ProjectDocument Build(std::size_t index, std::string_view title) {
                                    TableWithPoints};
   static_assert(std::size(kBuilders) == kExampleProjects.size());
   ProjectDocument doc;
+  // Opened from a file manager, an example puts the main window here: right of where the
+  // functions window stands at the screen's left edge, with its title bar on the screen.
+  doc.View.WindowLeft = 220;
+  doc.View.WindowTop = 60;
   const std::string text = kBuilders[index](doc);
   doc.Comments.push_back({"Allgemein", std::string(title), text, "Zeichwerk", kCommentDate, false});
   return doc;
